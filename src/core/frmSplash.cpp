@@ -1,0 +1,112 @@
+#include "core/frmSplash.h"
+
+#include "core/Hosts.h"
+#include "core/Settings.h"
+#include "core/Version.h"
+#include "core/mdlFunctions.h"
+#include "platform/Forms.h"
+#include "runtime/EventLoop.h"
+#include "runtime/Numbers.h"
+#include "runtime/Text.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+// The splash picture, drawn by the program itself.
+QPixmap splashPicture(const QSize &size)
+{
+    QPixmap pm(size);
+    QPainter p(&pm);
+    QLinearGradient g(0, 0, 0, size.height());
+    g.setColorAt(0, QColor(96, 104, 116));
+    g.setColorAt(1, QColor(40, 44, 52));
+    p.fillRect(pm.rect(), g);
+    p.setPen(QColor(230, 230, 230));
+    QFont f = p.font();
+    f.setPointSize(22);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(pm.rect().adjusted(0, 0, 0, -30), Qt::AlignCenter, QStringLiteral("Tavrola Portable"));
+    f.setPointSize(10);
+    f.setBold(false);
+    p.setFont(f);
+    p.drawText(pm.rect().adjusted(0, 40, 0, -30), Qt::AlignCenter, QStringLiteral("v") + QString::fromLatin1(ProgramVersion));
+    return pm;
+}
+} // namespace
+
+frmSplash::frmSplash(QWidget *parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("frmSplash"));
+    setWindowTitle(QStringLiteral("Tavrola Portable"));
+    const QSize pictureSize(400, 220);
+    setFixedSize(pictureSize.width(), pictureSize.height() + 24);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(0, 0, pictureSize.width(), pictureSize.height());
+    Image1->setPixmap(splashPicture(pictureSize));
+
+    lblLoading = new QLabel(this);
+    lblLoading->setObjectName(QStringLiteral("lblLoading"));
+    lblLoading->setTextFormat(Qt::PlainText);
+    lblLoading->setGeometry(8, pictureSize.height() + 4, pictureSize.width() - 16, 16);
+    lblLoading->setText(QStringLiteral("Initializing..."));
+
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void frmSplash::Form_Load()
+{
+    if (!isVisible())
+        show();
+}
+
+void frmSplash::openMainWindow()
+{
+    lblLoading->setText(QStringLiteral("Loading Please Wait..."));
+    if (QWidget *main = platform::Forms::get(QStringLiteral("frmMain")))
+        main->show();
+}
+
+void frmSplash::openUpdateWindow(const QString &latest)
+{
+    if (QWidget *update = platform::Forms::get(QStringLiteral("frmUpdate"))) {
+        QMetaObject::invokeMethod(update, "CallUpdate", Qt::DirectConnection, Q_ARG(QString, latest));
+        update->show();
+    }
+}
+
+void frmSplash::BeginLaunch()
+{
+    try {
+        if (!mdlRuneScape::AutoUpdate) {
+            openMainWindow();
+        } else {
+            lblLoading->setText(QStringLiteral("Checking for Updates..."));
+            vb::serveEventLoop();
+            QString reply = mdlFunctions::GetHTMLFromURL(Hosts::url(Hosts::current().maker, QStringLiteral("/tavrolaportable/updateversion.txt")));
+            if (vb::LCaseAscii(reply).contains(QLatin1String("page not found")))
+                reply = QStringLiteral("0");
+            if (vb::Val(QString::fromLatin1(ProgramVersion)) >= vb::Val(reply))
+                openMainWindow();
+            else
+                openUpdateWindow(reply);
+        }
+    } catch (...) {
+        // Nothing may escape the start-up; a failure here leaves whatever window opened.
+    }
+    hide();
+    platform::Forms::unload(objectName());
+    // Without any window left the program has nothing to show: end it.
+    QTimer::singleShot(0, qApp, [] {
+        if (platform::Forms::loadedNames().isEmpty())
+            QCoreApplication::quit();
+    });
+}

@@ -1,0 +1,236 @@
+#include "core/mdlFunctions.h"
+
+#include "platform/Http.h"
+#include "platform/MessageBoxes.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Shell.h"
+#include "runtime/DateTime.h"
+#include "runtime/EventLoop.h"
+#include "runtime/Text.h"
+#include "runtime/VbError.h"
+
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSaveFile>
+
+namespace mdlFunctions {
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+
+// A procedure text or description keeps to one log line.
+QString oneLine(QString s)
+{
+    s.replace(QLatin1Char('\r'), QLatin1String("\\r"));
+    s.replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    return s;
+}
+} // namespace
+
+QString ErrorLogPath() { return platform::programPath(QStringLiteral("Errors.log")); }
+
+void LogError(const QString &procText, const QString &description)
+{
+    const QString line = QLatin1Char('[') + vb::GeneralDate(QDateTime::currentDateTime()) + QStringLiteral("]: Error in procedure ") +
+                         oneLine(procText) + QStringLiteral(": ") + oneLine(description) + kCrLf;
+    QFile log(ErrorLogPath());
+    int failedStep = 0;
+    QString failure;
+    if (!log.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        failedStep = 1;
+        failure = log.errorString();
+    } else {
+        const QByteArray bytes = vb::toAnsi(line);
+        if (log.write(bytes) != bytes.size() || !log.flush()) {
+            failedStep = 2;
+            failure = log.errorString();
+        }
+        log.close();
+    }
+    if (failedStep != 0) {
+        platform::msgBox(QStringLiteral("Error while logging program error! (proc: ") + procText + QStringLiteral(" error: ") + description +
+                             QStringLiteral(") in mdlRandom.LogError() on line ") + QString::number(failedStep) + QStringLiteral(": ") + failure,
+                         platform::MsgButtons::OK, platform::MsgIcon::Critical, QStringLiteral("Error"));
+    }
+}
+
+void installErrorLog() { vb::setFailureSink(&LogError); }
+
+QString GetHTMLFromURL(const QUrl &address)
+{
+    const platform::HttpResult r = platform::httpGet(address, QByteArray(UserAgent));
+    switch (r.outcome) {
+    case platform::HttpOutcome::Ok:
+        return vb::fromAnsi(r.body);
+    case platform::HttpOutcome::Broken:
+        LogError(vb::procText("mdlFunctions.GetHTMLFromURL", address.toString(QUrl::FullyEncoded)), r.errorText);
+        return QString();
+    case platform::HttpOutcome::NoConnection:
+    case platform::HttpOutcome::HttpError:
+        break;
+    }
+    return QString();
+}
+
+QString GetHTMLFromURL(const QString &address) { return GetHTMLFromURL(QUrl(address)); }
+
+namespace {
+// A plain file name inside its folder: no separators of either kind, not "." or "..".
+bool isPlainFileName(const QString &name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") && !name.contains(QLatin1Char('/')) &&
+           !name.contains(QLatin1Char('\\'));
+}
+} // namespace
+
+void DownloadFileFromURL(const QString &address, const QString &localFile)
+{
+    vb::Procedure proc("mdlFunctions.DownloadFileFromURL", address, localFile);
+    proc.step([&] {
+        const QFileInfo info(localFile);
+        const QStringList segments = localFile.split(QLatin1Char('/'));
+        if (!isPlainFileName(info.fileName()) || segments.contains(QStringLiteral("..")))
+            vb::raise("Bad file name or number");
+        const platform::HttpResult r = platform::downloadToFile(QUrl(address), localFile, QByteArray(UserAgent));
+        if (r.outcome == platform::HttpOutcome::Broken)
+            throw vb::VbError(r.errorText);
+    });
+}
+
+bool SaveFile(const QString &path, const QString &content)
+{
+    vb::Procedure proc("mdlFunctions.SaveFile", path);
+    return proc.step([&] {
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            throw vb::VbError(file.errorString());
+        const QByteArray bytes = vb::toAnsi(content + kCrLf);
+        if (file.write(bytes) != bytes.size())
+            throw vb::VbError(file.errorString());
+        if (!file.commit())
+            throw vb::VbError(file.errorString());
+    });
+}
+
+QString LoadFile(const QString &path)
+{
+    if (!FileExists(path))
+        return QString();
+    QString result;
+    vb::Procedure proc("mdlFunctions.LoadFile", path);
+    proc.step([&] {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw vb::VbError(file.errorString());
+        const QString text = vb::fromAnsi(file.readAll());
+        QStringList lines = text.split(QLatin1Char('\n'));
+        for (QString &l : lines)
+            if (l.endsWith(QLatin1Char('\r')))
+                l.chop(1);
+        // The element after the final line end is empty for a file that ends with one; a last
+        // line without a line end is kept.
+        if (!lines.isEmpty() && lines.last().isEmpty())
+            lines.removeLast();
+        bool started = false;
+        for (const QString &line : lines) {
+            vb::serveEventLoop();
+            if (!started) {
+                if (vb::Trim(line).isEmpty())
+                    continue;
+                result = line;
+                started = true;
+            } else {
+                result += kCrLf + line;
+            }
+        }
+    });
+    return result;
+}
+
+bool FileExists(const QString &path) { return !path.isEmpty() && QFileInfo::exists(path); }
+
+void OpenURL(const QString &target, QWidget *)
+{
+    const QUrl url(target, QUrl::StrictMode);
+    if (platform::isWebAddress(url)) {
+        platform::openWebAddress(url);
+        return;
+    }
+    if (!platform::programFor(target).isEmpty() || target.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive)) {
+        if (platform::launchProgram(target))
+            return;
+    }
+    if (FileExists(target))
+        platform::openLocalPath(target);
+}
+
+void OpenFile(const QString &path, QWidget *window, bool checkExists)
+{
+    vb::Procedure proc("mdlFunctions.OpenFile", path, window ? window->objectName() : QString(), checkExists);
+    proc.step([&] {
+        if (checkExists && !FileExists(path))
+            return;
+        OpenURL(path, window);
+    });
+}
+
+QString StripAMP(const QString &text, bool caption)
+{
+    QString result = text;
+    result.replace(QLatin1String("&amp;"), caption ? QLatin1String("&&") : QLatin1String("&"));
+    return result;
+}
+
+void NumbersOnly(int &keyAscii)
+{
+    if (keyAscii != 8 && (keyAscii < '0' || keyAscii > '9'))
+        keyAscii = 0;
+}
+
+void NoInvalidFileChars(int &keyAscii)
+{
+    switch (keyAscii) {
+    case '\\': case '/': case ':': case '*': case '?': case '"': case '<': case '>': case '|':
+        keyAscii = 0;
+        break;
+    default:
+        break;
+    }
+}
+
+namespace {
+// Swallows typed characters that a filter turns into 0. Keys that type nothing (arrows,
+// Delete) and control characters (Backspace, Enter, Ctrl+C/V/X) reach the text box.
+class KeyFilter : public QObject {
+public:
+    KeyFilter(QObject *parent, void (*filter)(int &)) : QObject(parent), m_filter(filter) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            const QString text = key->text();
+            if (text.size() == 1 && text[0].unicode() >= 32 && text[0].unicode() != 127 && !(key->modifiers() & Qt::ControlModifier)) {
+                int code = text[0].unicode();
+                m_filter(code);
+                if (code == 0)
+                    return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void (*m_filter)(int &);
+};
+} // namespace
+
+void installNumbersOnly(QLineEdit *box) { box->installEventFilter(new KeyFilter(box, &NumbersOnly)); }
+void installNoInvalidFileChars(QLineEdit *box) { box->installEventFilter(new KeyFilter(box, &NoInvalidFileChars)); }
+
+} // namespace mdlFunctions

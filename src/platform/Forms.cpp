@@ -1,0 +1,94 @@
+#include "platform/Forms.h"
+
+#include <QHash>
+#include <QMetaObject>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+namespace {
+struct Registry {
+    QHash<QString, Forms::Factory> factories;
+    std::vector<std::pair<QString, QPointer<QWidget>>> loaded;
+};
+Registry &registry()
+{
+    static Registry r;
+    return r;
+}
+void dropDestroyed()
+{
+    auto &l = registry().loaded;
+    std::erase_if(l, [](const auto &e) { return e.second.isNull(); });
+}
+} // namespace
+
+void Forms::registerForm(const QString &name, Factory factory) { registry().factories.insert(name, std::move(factory)); }
+void Forms::unregisterForm(const QString &name) { registry().factories.remove(name); }
+bool Forms::isRegistered(const QString &name) { return registry().factories.contains(name); }
+
+QWidget *Forms::loaded(const QString &name)
+{
+    dropDestroyed();
+    for (const auto &e : registry().loaded)
+        if (e.first == name)
+            return e.second.data();
+    return nullptr;
+}
+
+QWidget *Forms::get(const QString &name)
+{
+    if (QWidget *w = loaded(name))
+        return w;
+    const auto it = registry().factories.constFind(name);
+    if (it == registry().factories.constEnd())
+        return nullptr;
+    // The factory builds the window; it is registered before its load handler runs, so a load
+    // handler that reaches its own window (or another window that reaches it) gets this one.
+    QWidget *w = (*it)();
+    if (!w)
+        return nullptr;
+    if (w->objectName().isEmpty())
+        w->setObjectName(name);
+    registry().loaded.emplace_back(name, w);
+    QPointer<QWidget> guard(w);
+    if (w->metaObject()->indexOfMethod("Form_Load()") >= 0)
+        QMetaObject::invokeMethod(w, "Form_Load", Qt::DirectConnection);
+    return guard.data();
+}
+
+QStringList Forms::loadedNames()
+{
+    dropDestroyed();
+    QStringList names;
+    for (const auto &e : registry().loaded)
+        names << e.first;
+    return names;
+}
+
+void Forms::unload(const QString &name)
+{
+    dropDestroyed();
+    auto &l = registry().loaded;
+    for (auto it = l.begin(); it != l.end(); ++it) {
+        if (it->first != name)
+            continue;
+        QPointer<QWidget> w = it->second;
+        l.erase(it);
+        if (w) {
+            w->hide();
+            w->deleteLater();
+        }
+        return;
+    }
+}
+
+void Forms::unloadAll()
+{
+    const QStringList names = loadedNames();
+    for (const QString &n : names)
+        unload(n);
+}
+
+} // namespace platform

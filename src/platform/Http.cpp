@@ -1,0 +1,117 @@
+#include "platform/Http.h"
+#include "runtime/EventLoop.h"
+
+#include <QCoreApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QSaveFile>
+#include <functional>
+
+namespace platform {
+
+namespace {
+
+QNetworkAccessManager &manager()
+{
+    static QPointer<QNetworkAccessManager> nam;
+    if (!nam)
+        nam = new QNetworkAccessManager(QCoreApplication::instance());
+    return *nam;
+}
+
+QNetworkRequest makeRequest(const QUrl &url, const QByteArray &userAgent, int transferTimeoutMs)
+{
+    QNetworkRequest req(url);
+    req.setHeader(QNetworkRequest::UserAgentHeader, userAgent);
+    req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    req.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    req.setTransferTimeout(transferTimeoutMs);
+    return req;
+}
+
+// Runs one GET; every piece of body that arrives goes to sink. waitOnce is how the caller waits.
+HttpResult runGet(const QUrl &url, const QByteArray &userAgent, int transferTimeoutMs,
+                  const std::function<void(const QByteArray &)> &sink, void (*waitOnce)())
+{
+    HttpResult result;
+    if (!url.isValid() || url.scheme().isEmpty()) {
+        result.errorText = QStringLiteral("Invalid address");
+        return result;
+    }
+    QNetworkReply *reply = manager().get(makeRequest(url, userAgent, transferTimeoutMs));
+    bool answered = false;
+    bool finished = false;
+    QObject guard; // ends every connection below when this call returns
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &guard, [&] {
+        if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+            answered = true;
+    });
+    QObject::connect(reply, &QIODevice::readyRead, &guard, [&] {
+        answered = true;
+        sink(reply->readAll());
+    });
+    QObject::connect(reply, &QNetworkReply::finished, &guard, [&] { finished = true; });
+
+    while (!finished)
+        waitOnce();
+
+    sink(reply->readAll());
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    result.status = status.isValid() ? status.toInt() : 0;
+    if (result.status != 0)
+        answered = true;
+    const QNetworkReply::NetworkError error = reply->error();
+    result.errorText = reply->errorString();
+    reply->deleteLater();
+
+    if (result.status != 0 && (result.status < 200 || result.status > 299))
+        result.outcome = HttpOutcome::HttpError;
+    else if (error == QNetworkReply::NoError)
+        result.outcome = HttpOutcome::Ok;
+    else
+        result.outcome = answered ? HttpOutcome::Broken : HttpOutcome::NoConnection;
+    return result;
+}
+
+} // namespace
+
+HttpResult httpGet(const QUrl &url, const QByteArray &userAgent, int transferTimeoutMs)
+{
+    QByteArray body;
+    HttpResult r = runGet(url, userAgent, transferTimeoutMs, [&](const QByteArray &piece) { body += piece; },
+                          &vb::serveEventLoopWaiting);
+    r.body = std::move(body);
+    return r;
+}
+
+HttpResult downloadToFile(const QUrl &url, const QString &localPath, const QByteArray &userAgent, int transferTimeoutMs)
+{
+    QSaveFile file(localPath);
+    bool writable = file.open(QIODevice::WriteOnly);
+    HttpResult r = runGet(url, userAgent, transferTimeoutMs, [&](const QByteArray &piece) {
+        if (writable && !piece.isEmpty() && file.write(piece) != piece.size())
+            writable = false;
+    }, &vb::serveEventLoopWaitingNoInput);
+    if (!writable) {
+        file.cancelWriting();
+        if (r.outcome == HttpOutcome::Ok) {
+            r.outcome = HttpOutcome::Broken;
+            r.errorText = file.errorString();
+        }
+        return r;
+    }
+    if (r.outcome != HttpOutcome::Ok) {
+        file.cancelWriting();
+        return r;
+    }
+    if (!file.commit()) {
+        r.outcome = HttpOutcome::Broken;
+        r.errorText = file.errorString();
+    }
+    return r;
+}
+
+} // namespace platform

@@ -1,0 +1,35 @@
+#pragma once
+// HTTP over Qt Network, blocking for the caller: the fetch serves the event loop while it waits
+// (windows repaint, timers run); the download keeps user input queued while it waits.
+// Redirects are followed; a transfer that receives nothing for the timeout is abandoned.
+
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+
+namespace platform {
+
+enum class HttpOutcome {
+    Ok,            // a complete 2xx reply
+    NoConnection,  // the host could not be reached; nothing was received
+    HttpError,     // the server answered with a status that is not 2xx
+    Broken,        // the transfer broke off (or stalled) after the server started answering
+};
+
+struct HttpResult {
+    HttpOutcome outcome = HttpOutcome::NoConnection;
+    int status = 0;        // HTTP status, 0 when none arrived
+    QByteArray body;       // what arrived of the body
+    QString errorText;     // the transport's description, for the log
+};
+
+inline constexpr int kDefaultTransferTimeoutMs = 30000;
+
+HttpResult httpGet(const QUrl &url, const QByteArray &userAgent, int transferTimeoutMs = kDefaultTransferTimeoutMs);
+
+// Downloads into localPath through a temporary file that replaces localPath only when the whole
+// body of a 2xx reply has arrived; otherwise localPath is left as it was.
+HttpResult downloadToFile(const QUrl &url, const QString &localPath, const QByteArray &userAgent,
+                          int transferTimeoutMs = kDefaultTransferTimeoutMs);
+
+} // namespace platform

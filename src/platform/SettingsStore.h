@@ -1,0 +1,20 @@
+#pragma once
+// The per-user settings store: text values by section and key under the application
+// "Tavrola Portable", kept in an INI file. A missing key gives the caller's default.
+
+#include <QString>
+
+namespace platform {
+
+inline constexpr const char *kAppName = "Tavrola Portable";
+
+QString getSetting(const QString &section, const QString &key, const QString &defaultValue);
+void saveSetting(const QString &section, const QString &key, const QString &value);
+// Writes pending changes to disk.
+void syncSettings();
+// Forgets every stored value (tests).
+void clearAllSettings();
+// The INI file behind the store.
+QString settingsFilePath();
+
+} // namespace platform

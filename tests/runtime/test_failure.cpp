@@ -1,0 +1,41 @@
+#include "runtime/VbError.h"
+
+#include <gtest/gtest.h>
+
+using namespace vb;
+
+namespace {
+struct Recorder {
+    QStringList lines;
+    Recorder() { setFailureSink([this](const QString &p, const QString &d) { lines << p + QStringLiteral(": ") + d; }); }
+    ~Recorder();
+};
+} // namespace
+
+// Restores the program's own sink for the tests that follow.
+#include "core/mdlFunctions.h"
+Recorder::~Recorder() { mdlFunctions::installErrorLog(); }
+
+TEST(FailureConvention, AFailingStatementHasNoEffectAndTheProcedureGoesOn)
+{
+    Recorder rec;
+    int value = 1;
+    int after = 0;
+    Procedure proc("mdlTest.Work", 5, QStringLiteral("abc"), true);
+    EXPECT_FALSE(proc.step([&] {
+        raise(kTypeMismatch);
+        value = 2;
+    }));
+    EXPECT_TRUE(proc.step([&] { after = 3; }));
+    EXPECT_EQ(value, 1);
+    EXPECT_EQ(after, 3);
+    ASSERT_EQ(rec.lines.size(), 1);
+    EXPECT_EQ(rec.lines[0], QStringLiteral("mdlTest.Work(5, abc, True): Type mismatch"));
+}
+
+TEST(FailureConvention, ProcedureTexts)
+{
+    EXPECT_EQ(procText("mdlFunctions.Main"), QStringLiteral("mdlFunctions.Main()"));
+    EXPECT_EQ(procText("frmMain.ConnectWorld", 12), QStringLiteral("frmMain.ConnectWorld(12)"));
+    EXPECT_EQ(procText("m.P", false, 2.5), QStringLiteral("m.P(False, 2.5)"));
+}

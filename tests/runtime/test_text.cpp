@@ -1,0 +1,80 @@
+#include "runtime/Colors.h"
+#include "runtime/DateTime.h"
+#include "runtime/Text.h"
+#include "runtime/VbError.h"
+
+#include <gtest/gtest.h>
+
+using namespace vb;
+
+TEST(Text, InStrCountsFromOne)
+{
+    EXPECT_EQ(InStr(QStringLiteral("abcabc"), QStringLiteral("c")), 3);
+    EXPECT_EQ(InStr(4, QStringLiteral("abcabc"), QStringLiteral("c")), 6);
+    EXPECT_EQ(InStr(QStringLiteral("abc"), QStringLiteral("x")), 0);
+    EXPECT_EQ(InStr(10, QStringLiteral("abc"), QStringLiteral("a")), 0);
+    EXPECT_EQ(InStr(QStringLiteral("aBc"), QStringLiteral("b")), 0) << "letter case counts";
+    EXPECT_THROW(InStr(0, QStringLiteral("abc"), QStringLiteral("a")), VbError);
+}
+
+TEST(Text, MidLeftRightFailures)
+{
+    EXPECT_EQ(Mid(QStringLiteral("hello"), 2, 3), QStringLiteral("ell"));
+    EXPECT_EQ(Mid(QStringLiteral("hello"), 4), QStringLiteral("lo"));
+    EXPECT_EQ(Mid(QStringLiteral("hello"), 9, 2), QString());
+    EXPECT_EQ(Mid(QStringLiteral("hello"), 4, 100), QStringLiteral("lo"));
+    EXPECT_THROW(Mid(QStringLiteral("hello"), 0, 1), VbError);
+    EXPECT_THROW(Mid(QStringLiteral("hello"), 1, -1), VbError);
+    EXPECT_EQ(Left(QStringLiteral("hello"), 2), QStringLiteral("he"));
+    EXPECT_EQ(Right(QStringLiteral("hello"), 2), QStringLiteral("lo"));
+    EXPECT_THROW(Left(QStringLiteral("x"), -1), VbError);
+}
+
+TEST(Text, TrimRemovesBlanksOnly)
+{
+    EXPECT_EQ(Trim(QStringLiteral("  a b  ")), QStringLiteral("a b"));
+    EXPECT_EQ(Trim(QStringLiteral("\ta\r\n")), QStringLiteral("\ta\r\n"));
+    EXPECT_EQ(LTrim(QStringLiteral("  a ")), QStringLiteral("a "));
+    EXPECT_EQ(RTrim(QStringLiteral("  a ")), QStringLiteral("  a"));
+}
+
+TEST(Text, LowerCasingKeepsPositions)
+{
+    const QString page = QStringLiteral("ABC\u00C9xYZ");
+    const QString lower = LCaseAscii(page);
+    EXPECT_EQ(lower, QStringLiteral("abc\u00C9xyz"));
+    EXPECT_EQ(lower.size(), page.size());
+}
+
+TEST(Text, AnsiIsOneCharacterPerByte)
+{
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(char(b));
+    const QString text = fromAnsi(all);
+    ASSERT_EQ(text.size(), 256);
+    EXPECT_EQ(text[0].unicode(), 0);
+    EXPECT_EQ(text[0x80].unicode(), 0x20AC);
+    EXPECT_EQ(text[0x81].unicode(), 0x81);
+    EXPECT_EQ(text[0xE9].unicode(), 0xE9);
+    EXPECT_EQ(toAnsi(text), all) << "every byte survives the round trip";
+    EXPECT_EQ(toAnsi(QStringLiteral("a\u4E2Db")), QByteArray("a?b"));
+}
+
+TEST(Colours, RedInTheLowByte)
+{
+    EXPECT_EQ(RGB(255, 0, 0), 0x0000FF);
+    EXPECT_EQ(RGB(0, 0, 255), 0xFF0000);
+    EXPECT_EQ(toQColor(0xC7C7C7), QColor(199, 199, 199));
+    EXPECT_EQ(toQColor(RGB(1, 2, 3)), QColor(1, 2, 3));
+    EXPECT_EQ(fromQColor(QColor(10, 20, 30)), RGB(10, 20, 30));
+    EXPECT_EQ(toQColor(vbButtonFace), QColor(212, 208, 200));
+}
+
+TEST(DateTime, GeneralDateIsShortDateAndLongTime)
+{
+    const QDateTime when(QDate(2026, 3, 7), QTime(17, 5, 9));
+    EXPECT_EQ(GeneralDate(when), QStringLiteral("3/7/2026 5:05:09 PM"));
+    const QDateTime morning(QDate(2026, 12, 14), QTime(0, 0, 1));
+    EXPECT_EQ(GeneralDate(morning), QStringLiteral("12/14/2026 12:00:01 AM"));
+}

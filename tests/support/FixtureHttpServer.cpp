@@ -1,0 +1,210 @@
+#include "FixtureHttpServer.h"
+
+#include <QMetaObject>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+QByteArray FixtureRequest::header(const QByteArray &name) const
+{
+    for (const auto &h : headers)
+        if (h.first.compare(name, Qt::CaseInsensitive) == 0)
+            return h.second;
+    return QByteArray();
+}
+
+namespace {
+QByteArray reasonPhrase(int status)
+{
+    switch (status) {
+    case 200: return "OK";
+    case 301: return "Moved Permanently";
+    case 302: return "Found";
+    case 404: return "Not Found";
+    case 500: return "Internal Server Error";
+    case 503: return "Service Unavailable";
+    default: return "Status";
+    }
+}
+} // namespace
+
+// One connection: reads a request, answers it as its route says, keeps the connection for more.
+class FixtureConnection : public QObject {
+public:
+    FixtureConnection(QTcpSocket *socket, FixtureHttpServer *owner) : QObject(socket), m_socket(socket), m_owner(owner)
+    {
+        connect(socket, &QTcpSocket::readyRead, this, [this] { onData(); });
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    }
+
+private:
+    void onData()
+    {
+        m_buffer += m_socket->readAll();
+        while (!m_busy) {
+            const qsizetype end = m_buffer.indexOf("\r\n\r\n");
+            if (end < 0)
+                return;
+            FixtureRequest req;
+            const QList<QByteArray> lines = m_buffer.left(end).split('\n');
+            const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
+            req.method = first.value(0);
+            req.target = first.value(1);
+            qsizetype length = 0;
+            for (qsizetype i = 1; i < lines.size(); ++i) {
+                const QByteArray l = lines[i].trimmed();
+                const qsizetype colon = l.indexOf(':');
+                if (colon <= 0)
+                    continue;
+                req.headers.append({l.left(colon).trimmed(), l.mid(colon + 1).trimmed()});
+                if (l.left(colon).trimmed().compare("Content-Length", Qt::CaseInsensitive) == 0)
+                    length = l.mid(colon + 1).trimmed().toLongLong();
+            }
+            if (m_buffer.size() < end + 4 + length)
+                return;
+            req.body = m_buffer.mid(end + 4, length);
+            m_buffer.remove(0, end + 4 + length);
+            m_owner->logRequest(req);
+            answer(m_owner->responseFor(req.target));
+        }
+    }
+
+    void answer(const FixtureResponse &r)
+    {
+        m_busy = true;
+        auto send = [this, r] {
+            QByteArray head = "HTTP/1.1 " + QByteArray::number(r.status) + ' ' + reasonPhrase(r.status) + "\r\n";
+            head += "Content-Length: " + QByteArray::number(r.body.size()) + "\r\n";
+            bool hasType = false;
+            for (const auto &h : r.headers) {
+                head += h.first + ": " + h.second + "\r\n";
+                hasType = hasType || h.first.compare("Content-Type", Qt::CaseInsensitive) == 0;
+            }
+            if (!hasType)
+                head += "Content-Type: text/html\r\n";
+            head += "\r\n";
+            m_socket->write(head);
+            if (r.closeAfterBodyBytes >= 0) {
+                m_socket->write(r.body.left(r.closeAfterBodyBytes));
+                m_socket->flush();
+                QTimer::singleShot(50, m_socket, [s = m_socket] { s->abort(); });
+                return;
+            }
+            if (r.dripBytes > 0) {
+                drip(r.body, 0, r.dripBytes, r.dripIntervalMs);
+                return;
+            }
+            m_socket->write(r.body);
+            m_busy = false;
+            if (!m_buffer.isEmpty())
+                QTimer::singleShot(0, this, [this] { onData(); });
+        };
+        if (r.delayMs > 0)
+            QTimer::singleShot(r.delayMs, this, send);
+        else
+            send();
+    }
+
+    void drip(const QByteArray &body, qsizetype from, int piece, int interval)
+    {
+        if (from >= body.size()) {
+            m_busy = false;
+            return;
+        }
+        m_socket->write(body.mid(from, piece));
+        m_socket->flush();
+        QTimer::singleShot(interval, this, [=, this] { drip(body, from + piece, piece, interval); });
+    }
+
+    QTcpSocket *m_socket;
+    FixtureHttpServer *m_owner;
+    QByteArray m_buffer;
+    bool m_busy = false;
+};
+
+class FixtureWorker : public QObject {
+public:
+    explicit FixtureWorker(FixtureHttpServer *owner) : m_owner(owner) {}
+
+    quint16 listen(const QHostAddress &address)
+    {
+        m_server = new QTcpServer(this);
+        if (!m_server->listen(address, 0))
+            return 0;
+        connect(m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *s = m_server->nextPendingConnection())
+                new FixtureConnection(s, m_owner);
+        });
+        return m_server->serverPort();
+    }
+
+private:
+    FixtureHttpServer *m_owner;
+    QTcpServer *m_server = nullptr;
+};
+
+FixtureHttpServer::FixtureHttpServer(const QHostAddress &address) : m_address(address)
+{
+    m_worker = new FixtureWorker(this);
+    m_worker->moveToThread(&m_thread);
+    QObject::connect(&m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
+    m_thread.start();
+    QMetaObject::invokeMethod(m_worker, [this] { m_port = m_worker->listen(m_address); }, Qt::BlockingQueuedConnection);
+}
+
+FixtureHttpServer::~FixtureHttpServer()
+{
+    m_thread.quit();
+    m_thread.wait();
+}
+
+QString FixtureHttpServer::baseUrl() const { return QStringLiteral("http://%1:%2").arg(m_address.toString()).arg(m_port); }
+
+void FixtureHttpServer::route(const QByteArray &target, const FixtureResponse &response)
+{
+    QMutexLocker lock(&m_mutex);
+    m_routes[target] = response;
+}
+
+void FixtureHttpServer::clearRoutes()
+{
+    QMutexLocker lock(&m_mutex);
+    m_routes.clear();
+}
+
+FixtureResponse FixtureHttpServer::responseFor(const QByteArray &target) const
+{
+    QMutexLocker lock(&m_mutex);
+    const auto it = m_routes.find(target);
+    if (it != m_routes.end())
+        return it->second;
+    return FixtureResponse::withStatus(404, "Not Found");
+}
+
+void FixtureHttpServer::logRequest(const FixtureRequest &request)
+{
+    QMutexLocker lock(&m_mutex);
+    m_requests.append(request);
+}
+
+QList<FixtureRequest> FixtureHttpServer::requests() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_requests;
+}
+
+void FixtureHttpServer::clearRequests()
+{
+    QMutexLocker lock(&m_mutex);
+    m_requests.clear();
+}
+
+quint16 FixtureHttpServer::closedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return port;
+}

@@ -1,0 +1,38 @@
+// The one main of every test program: an offscreen application with a pinned locale, the
+// settings store and the program folder in a fresh temporary folder, and the error log installed.
+
+#include "core/mdlFunctions.h"
+#include "platform/ProgramFolder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLocale>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Loopback requests never go through a proxy of the machine.
+    for (const char *v : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+        qunsetenv(v);
+
+    QStandardPaths::setTestModeEnabled(true);
+    QTemporaryDir root;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, root.path() + QStringLiteral("/settings"));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    QDir().mkpath(root.path() + QStringLiteral("/program"));
+    platform::setProgramFolder(root.path() + QStringLiteral("/program"));
+    mdlFunctions::installErrorLog();
+
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
