@@ -106,11 +106,14 @@ bool SaveFile(const QString &path, const QString &content)
     vb::Procedure proc("mdlFunctions.SaveFile", path);
     return proc.step([&] {
         QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
+        // Unbuffered, so a short write shows at once and the old file stays.
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
             throw vb::VbError(file.errorString());
         const QByteArray bytes = vb::toAnsi(content + kCrLf);
-        if (file.write(bytes) != bytes.size())
+        if (file.write(bytes) != bytes.size()) {
+            file.cancelWriting();
             throw vb::VbError(file.errorString());
+        }
         if (!file.commit())
             throw vb::VbError(file.errorString());
     });

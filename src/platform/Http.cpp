@@ -49,27 +49,39 @@ HttpResult runGet(const QUrl &url, const QByteArray &userAgent, int transferTime
         if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
             answered = true;
     });
+    qint64 received = 0;
+    auto take = [&] {
+        const QByteArray piece = reply->readAll();
+        received += piece.size();
+        sink(piece);
+    };
     QObject::connect(reply, &QIODevice::readyRead, &guard, [&] {
         answered = true;
-        sink(reply->readAll());
+        take();
     });
     QObject::connect(reply, &QNetworkReply::finished, &guard, [&] { finished = true; });
 
     while (!finished)
         waitOnce();
 
-    sink(reply->readAll());
+    if (reply->isOpen())
+        take();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     result.status = status.isValid() ? status.toInt() : 0;
     if (result.status != 0)
         answered = true;
     const QNetworkReply::NetworkError error = reply->error();
-    result.errorText = reply->errorString();
+    // A connection that closes before the announced length arrived is a broken transfer, even
+    // when the transport does not say so.
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    const bool shortOfLength = length.isValid() && reply->rawHeader("Content-Encoding").isEmpty() && received < length.toLongLong();
+    result.errorText = shortOfLength && error == QNetworkReply::NoError ? QStringLiteral("The connection closed before the whole reply arrived")
+                                                                         : reply->errorString();
     reply->deleteLater();
 
     if (result.status != 0 && (result.status < 200 || result.status > 299))
         result.outcome = HttpOutcome::HttpError;
-    else if (error == QNetworkReply::NoError)
+    else if (error == QNetworkReply::NoError && !shortOfLength)
         result.outcome = HttpOutcome::Ok;
     else
         result.outcome = answered ? HttpOutcome::Broken : HttpOutcome::NoConnection;
@@ -90,7 +102,7 @@ HttpResult httpGet(const QUrl &url, const QByteArray &userAgent, int transferTim
 HttpResult downloadToFile(const QUrl &url, const QString &localPath, const QByteArray &userAgent, int transferTimeoutMs)
 {
     QSaveFile file(localPath);
-    bool writable = file.open(QIODevice::WriteOnly);
+    bool writable = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     HttpResult r = runGet(url, userAgent, transferTimeoutMs, [&](const QByteArray &piece) {
         if (writable && !piece.isEmpty() && file.write(piece) != piece.size())
             writable = false;

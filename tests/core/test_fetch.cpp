@@ -1,0 +1,154 @@
+#include "FixtureHttpServer.h"
+#include "TestSandbox.h"
+#include "core/Hosts.h"
+#include "core/mdlFunctions.h"
+#include "platform/Http.h"
+#include "platform/SettingsStore.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace mdlFunctions;
+
+namespace {
+QByteArray bytesOfLength(int n)
+{
+    QByteArray b(n, 'x');
+    for (int i = 0; i < n; ++i)
+        b[i] = char('a' + i % 26);
+    return b;
+}
+} // namespace
+
+TEST(PageFetch, ReturnsTheWholeBody)
+{
+    TestSandbox sb;
+    FixtureHttpServer server;
+    for (int n : {0, 1, 2047, 2048, 2049, 5000, 70000}) {
+        const QByteArray target = "/page" + QByteArray::number(n);
+        server.route(target, FixtureResponse::ok(bytesOfLength(n)));
+        EXPECT_EQ(GetHTMLFromURL(server.baseUrl() + QString::fromLatin1(target)), QString::fromLatin1(bytesOfLength(n))) << n;
+    }
+    EXPECT_TRUE(sb.errorLogLines().isEmpty());
+    ASSERT_FALSE(server.requests().isEmpty());
+    EXPECT_EQ(server.requests()[0].header("User-Agent"), QByteArray(UserAgent));
+}
+
+TEST(PageFetch, EveryByteIsOneCharacter)
+{
+    TestSandbox sb;
+    FixtureHttpServer server;
+    QByteArray body("a");
+    body.append('\0');
+    for (int b = 0x80; b <= 0xFF; ++b)
+        body.append(char(b));
+    body.append("z");
+    server.route("/bin", FixtureResponse::ok(body));
+    const QString page = GetHTMLFromURL(server.baseUrl() + QStringLiteral("/bin"));
+    ASSERT_EQ(page.size(), body.size());
+    EXPECT_EQ(page[1].unicode(), 0);
+    EXPECT_EQ(page[2].unicode(), 0x20AC); // 0x80 in the ANSI code page
+    EXPECT_EQ(page[2 + 0x69].unicode(), 0xE9);
+    EXPECT_EQ(page.back(), QLatin1Char('z'));
+}
+
+TEST(PageFetch, FailuresGiveTheEmptyText)
+{
+    TestSandbox sb;
+    FixtureHttpServer server;
+    server.route("/missing", FixtureResponse::withStatus(404, "<html>Page not found</html>"));
+    server.route("/broken", [] { FixtureResponse r = FixtureResponse::ok(QByteArray(4000, 'x')); r.closeAfterBodyBytes = 1000; return r; }());
+    server.route("/moved", FixtureResponse::redirect("/target"));
+    server.route("/target", FixtureResponse::ok("arrived"));
+
+    EXPECT_EQ(GetHTMLFromURL(server.baseUrl() + QStringLiteral("/missing")), QString());
+    EXPECT_EQ(GetHTMLFromURL(QStringLiteral("http://127.0.0.1:%1/x").arg(FixtureHttpServer::closedPort())), QString());
+    EXPECT_TRUE(sb.errorLogLines().isEmpty()) << "a status or an unreachable host is not logged";
+
+    EXPECT_EQ(GetHTMLFromURL(server.baseUrl() + QStringLiteral("/broken")), QString());
+    ASSERT_EQ(sb.errorLogLines().size(), 1);
+    EXPECT_TRUE(sb.errorLogLines()[0].contains(QStringLiteral("Error in procedure mdlFunctions.GetHTMLFromURL(") + server.baseUrl() + QStringLiteral("/broken): ")));
+
+    EXPECT_EQ(GetHTMLFromURL(server.baseUrl() + QStringLiteral("/moved")), QStringLiteral("arrived"));
+}
+
+TEST(PageFetch, TheWindowKeepsRunningDuringAFetch)
+{
+    TestSandbox sb;
+    FixtureHttpServer server;
+    FixtureResponse slow = FixtureResponse::ok(QByteArray(400, 's'));
+    slow.dripBytes = 50;
+    slow.dripIntervalMs = 40;
+    server.route("/slow", slow);
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(20);
+    const QString page = GetHTMLFromURL(server.baseUrl() + QStringLiteral("/slow"));
+    EXPECT_EQ(page.size(), 400);
+    EXPECT_GE(ticks, 3) << "timers fire while the fetch waits";
+}
+
+TEST(PageFetch, ASilentServerIsAbandoned)
+{
+    TestSandbox sb;
+    FixtureHttpServer server;
+    FixtureResponse silent = FixtureResponse::ok("late");
+    silent.delayMs = 3000;
+    server.route("/silent", silent);
+    QElapsedTimer clock;
+    clock.start();
+    const platform::HttpResult r = platform::httpGet(server.url(QStringLiteral("/silent")), "t", 300);
+    EXPECT_LT(clock.elapsed(), 2500);
+    EXPECT_NE(r.outcome, platform::HttpOutcome::Ok);
+}
+
+TEST(FileDownload, WritesTheFileOnlyWhenItArrivedWhole)
+{
+    TestSandbox sb;
+    FixtureHttpServer server;
+    server.route("/pic.gif", FixtureResponse::ok("GIF89a-picture"));
+    server.route("/gone.gif", FixtureResponse::withStatus(404, "not here"));
+    server.route("/half.gif", [] { FixtureResponse r = FixtureResponse::ok(QByteArray(3000, 'p')); r.closeAfterBodyBytes = 100; return r; }());
+
+    DownloadFileFromURL(server.baseUrl() + QStringLiteral("/pic.gif"), sb.path(QStringLiteral("pic.gif")));
+    EXPECT_EQ(sb.readFile(QStringLiteral("pic.gif")), QByteArray("GIF89a-picture"));
+
+    sb.writeFile(QStringLiteral("keep.gif"), "old");
+    DownloadFileFromURL(server.baseUrl() + QStringLiteral("/gone.gif"), sb.path(QStringLiteral("keep.gif")));
+    EXPECT_EQ(sb.readFile(QStringLiteral("keep.gif")), QByteArray("old"));
+    DownloadFileFromURL(server.baseUrl() + QStringLiteral("/half.gif"), sb.path(QStringLiteral("keep.gif")));
+    EXPECT_EQ(sb.readFile(QStringLiteral("keep.gif")), QByteArray("old"));
+    EXPECT_FALSE(FileExists(sb.path(QStringLiteral("half.gif"))));
+}
+
+TEST(FileDownload, RefusesNamesThatLeaveTheirFolder)
+{
+    TestSandbox sb;
+    FixtureHttpServer server;
+    server.route("/x", FixtureResponse::ok("data"));
+    const QStringList bad = {sb.path(QStringLiteral("Images/../escape.gif")), sb.path(QStringLiteral("Images/..")), sb.path(QStringLiteral("Images/")),
+                             sb.path(QStringLiteral("Images/a\\b.gif"))};
+    for (const QString &local : bad)
+        DownloadFileFromURL(server.baseUrl() + QStringLiteral("/x"), local);
+    EXPECT_FALSE(FileExists(sb.path(QStringLiteral("escape.gif"))));
+    EXPECT_EQ(sb.errorLogLines().size(), bad.size());
+    EXPECT_TRUE(server.requests().isEmpty());
+}
+
+TEST(Hosts, AddressesAreBuiltFromTheHostSettingsWithEncodedValues)
+{
+    TestSandbox sb;
+    EXPECT_EQ(Hosts::url(QStringLiteral("http://127.0.0.2:8080/"), QStringLiteral("/index_lite.ws"), {{QStringLiteral("player"), QStringLiteral("a b&c#d")}})
+                  .toString(QUrl::FullyEncoded),
+              QStringLiteral("http://127.0.0.2:8080/index_lite.ws?player=a%20b%26c%23d"));
+    EXPECT_EQ(Hosts::url(QStringLiteral("http://h"), QStringLiteral("/slj.ws?lores.x=1&plugin=0"), {{QStringLiteral("order"), QStringLiteral("WmpLA")}})
+                  .toString(QUrl::FullyEncoded),
+              QStringLiteral("http://h/slj.ws?lores.x=1&plugin=0&order=WmpLA"));
+
+    platform::saveSetting(QStringLiteral("hosts"), QStringLiteral("maker"), QStringLiteral("http://127.0.0.3:9"));
+    Hosts::load();
+    EXPECT_EQ(Hosts::current().maker, QStringLiteral("http://127.0.0.3:9"));
+    EXPECT_EQ(Hosts::current().gameweb, QStringLiteral("http://www.runescape.com"));
+}

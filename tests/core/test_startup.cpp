@@ -1,0 +1,177 @@
+#include "FixtureHttpServer.h"
+#include "TestSandbox.h"
+#include "core/Hosts.h"
+#include "core/Settings.h"
+#include "core/frmSplash.h"
+#include "core/mdlFunctions.h"
+#include "platform/Forms.h"
+#include "platform/SettingsStore.h"
+
+#include <QWidget>
+#include <gtest/gtest.h>
+
+using namespace mdlRuneScape;
+
+namespace {
+
+// Stand-ins for the main and update windows, registered under their names.
+class StandInUpdate : public QWidget {
+    Q_OBJECT
+public:
+    QString latest;
+    Q_INVOKABLE void CallUpdate(const QString &version) { latest = version; }
+};
+
+struct StartupTest : ::testing::Test {
+    TestSandbox sb;
+    FixtureHttpServer maker;
+    StandInUpdate *update = nullptr;
+
+    void SetUp() override
+    {
+        mdlFunctions::registerCoreForms();
+        platform::Forms::registerForm(QStringLiteral("frmMain"), [] { return new QWidget; });
+        platform::Forms::registerForm(QStringLiteral("frmUpdate"), [this] { return update = new StandInUpdate; });
+        platform::saveSetting(QStringLiteral("hosts"), QStringLiteral("maker"), maker.baseUrl());
+    }
+    void TearDown() override
+    {
+        platform::Forms::unregisterForm(QStringLiteral("frmMain"));
+        platform::Forms::unregisterForm(QStringLiteral("frmUpdate"));
+    }
+    void setting(const char *key, const char *value) { platform::saveSetting(QStringLiteral("settings"), QString::fromLatin1(key), QString::fromLatin1(value)); }
+};
+
+} // namespace
+
+TEST_F(StartupTest, NoStoredSettingsGiveTheDefaults)
+{
+    setting("autoupdate", "false");
+    platform::clearAllSettings();
+    platform::saveSetting(QStringLiteral("hosts"), QStringLiteral("maker"), maker.baseUrl());
+    mdlFunctions::Main();
+    EXPECT_TRUE(AutoUpdate);
+    EXPECT_EQ(ScreenshotType, QStringLiteral(".png"));
+    EXPECT_TRUE(RSScreenOnly);
+    EXPECT_EQ(HomeWorld, 0);
+    EXPECT_TRUE(GetNews);
+    EXPECT_FALSE(LoadHomeWorld);
+    EXPECT_TRUE(PromptExit);
+    EXPECT_FALSE(UseLiveSwitch);
+    EXPECT_TRUE(UseStealRS);
+    EXPECT_EQ(ThemeName, QStringLiteral("Stormy Grey"));
+    EXPECT_EQ(ThemeButton, 18);
+    EXPECT_TRUE(sb.boxes.shown().empty());
+    EXPECT_EQ(Hosts::current().maker, maker.baseUrl());
+}
+
+TEST_F(StartupTest, StoredValuesAreReadOneByOne)
+{
+    struct Case { const char *key; const char *value; bool fails; std::function<bool()> check; };
+    const Case cases[] = {
+        {"autoupdate", "FALSE", false, [] { return !AutoUpdate; }},
+        {"autoupdate", "0", false, [] { return !AutoUpdate; }},
+        {"autoupdate", "yes", true, [] { return !AutoUpdate; }},
+        {"homeworld", "12.5", false, [] { return HomeWorld == 12; }},
+        {"homeworld", "13.5", false, [] { return HomeWorld == 14; }},
+        {"homeworld", "", true, [] { return HomeWorld == 0; }},
+        {"themebutton", "x", true, [] { return ThemeButton == 0; }},
+        {"stealrs", "False", false, [] { return !UseStealRS; }},
+    };
+    for (const Case &c : cases) {
+        platform::clearAllSettings();
+        resetSettingsGlobals();
+        sb.boxes.clear();
+        QFile::remove(mdlFunctions::ErrorLogPath());
+        setting("autoupdate", "false");
+        setting(c.key, c.value);
+        mdlFunctions::Main();
+        EXPECT_TRUE(c.check()) << c.key << "=" << c.value;
+        EXPECT_EQ(sb.boxes.shown().size(), c.fails ? 1u : 0u) << c.key << "=" << c.value;
+        if (c.fails) {
+            EXPECT_EQ(sb.boxes.shown()[0].title, QStringLiteral("Critical Error"));
+            EXPECT_TRUE(sb.boxes.shown()[0].text.startsWith(QStringLiteral("An error has occurred while Tavrola Portable was initializing and loading its core settings.\r\nThis may")));
+            ASSERT_EQ(sb.errorLogLines().size(), 1);
+            EXPECT_TRUE(sb.errorLogLines()[0].endsWith(QStringLiteral("Error in procedure mdlFunctions.Main(): Type mismatch")));
+        }
+        // A bad key stops nothing after it.
+        EXPECT_EQ(ThemeName, QStringLiteral("Stormy Grey")) << c.key;
+        EXPECT_TRUE(PromptExit) << c.key;
+    }
+}
+
+TEST_F(StartupTest, TheUpdateDecision)
+{
+    struct Case { int status; QByteArray body; bool updateOpens; };
+    const Case cases[] = {
+        {200, "1.0", false},
+        {200, "0.9", false},
+        {200, "", false},
+        {200, "<html>The Page Not Found here</html>", false},
+        {404, "<html>page not found</html>", false},
+        {404, "404 Not Found", false},
+        {200, "1.01", true},
+        {200, "1.1 beta notes", true},
+    };
+    for (const Case &c : cases) {
+        maker.route("/tavrolaportable/updateversion.txt", FixtureResponse::withStatus(c.status, c.body));
+        update = nullptr;
+        mdlFunctions::Main();
+        EXPECT_FALSE(platform::Forms::isLoaded(QStringLiteral("frmSplash"))) << c.body.toStdString();
+        EXPECT_EQ(platform::Forms::isLoaded(QStringLiteral("frmUpdate")), c.updateOpens) << c.body.toStdString();
+        EXPECT_EQ(platform::Forms::isLoaded(QStringLiteral("frmMain")), !c.updateOpens) << c.body.toStdString();
+        if (c.updateOpens) {
+            ASSERT_NE(update, nullptr);
+            EXPECT_EQ(update->latest, QString::fromLatin1(c.body));
+        }
+        platform::Forms::unloadAll();
+    }
+}
+
+TEST_F(StartupTest, AnUnreachableMakerCountsAsVersionZero)
+{
+    platform::saveSetting(QStringLiteral("hosts"), QStringLiteral("maker"), QStringLiteral("http://127.0.0.1:%1").arg(FixtureHttpServer::closedPort()));
+    mdlFunctions::Main();
+    EXPECT_TRUE(platform::Forms::isLoaded(QStringLiteral("frmMain")));
+    EXPECT_FALSE(platform::Forms::isLoaded(QStringLiteral("frmUpdate")));
+    EXPECT_TRUE(sb.errorLogLines().isEmpty());
+}
+
+TEST_F(StartupTest, WithoutAutoUpdateTheMainWindowOpensAtOnce)
+{
+    setting("autoupdate", "False");
+    mdlFunctions::Main();
+    EXPECT_TRUE(platform::Forms::isLoaded(QStringLiteral("frmMain")));
+    EXPECT_TRUE(maker.requests().isEmpty());
+}
+
+TEST_F(StartupTest, TheSplashSaysWhatItDoes)
+{
+    auto *splash = platform::Forms::get<frmSplash>(QStringLiteral("frmSplash"));
+    ASSERT_NE(splash, nullptr);
+    EXPECT_TRUE(splash->isVisible());
+    EXPECT_EQ(splash->lblLoading->text(), QStringLiteral("Initializing..."));
+    QString seen;
+    maker.route("/tavrolaportable/updateversion.txt", FixtureResponse::ok("1.0"));
+    Hosts::load();
+    AutoUpdate = true;
+    platform::Forms::registerForm(QStringLiteral("frmMain"), [&] {
+        seen = splash->lblLoading->text();
+        return new QWidget;
+    });
+    splash->BeginLaunch();
+    EXPECT_EQ(seen, QStringLiteral("Loading Please Wait..."));
+    EXPECT_EQ(maker.requests().size(), 1);
+}
+
+TEST_F(StartupTest, ALeftoverLauncherIsDeleted)
+{
+    setting("autoupdate", "false");
+    sb.writeFile(QString::fromLatin1(mdlFunctions::LauncherFileName), "MZ");
+    mdlFunctions::Main();
+    EXPECT_FALSE(mdlFunctions::FileExists(sb.path(QString::fromLatin1(mdlFunctions::LauncherFileName))));
+    mdlFunctions::Main();
+    EXPECT_TRUE(sb.boxes.shown().empty());
+}
+
+#include "test_startup.moc"

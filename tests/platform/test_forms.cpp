@@ -1,0 +1,73 @@
+#include "TestSandbox.h"
+#include "platform/Forms.h"
+
+#include <QCoreApplication>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+using platform::Forms;
+
+namespace {
+class LoadCounter : public QWidget {
+    Q_OBJECT
+public:
+    static inline int loads = 0;
+    static inline QWidget *seenInLoad = nullptr;
+public slots:
+    void Form_Load()
+    {
+        ++loads;
+        seenInLoad = Forms::get(QStringLiteral("frmCounter")); // its own name: itself, not a second one
+    }
+};
+} // namespace
+
+TEST(WindowRegistry, EachWindowOnceCreatedOnFirstUse)
+{
+    TestSandbox sb;
+    int created = 0;
+    Forms::registerForm(QStringLiteral("frmCounter"), [&] { ++created; return new LoadCounter; });
+    LoadCounter::loads = 0;
+    EXPECT_FALSE(Forms::isLoaded(QStringLiteral("frmCounter")));
+    QWidget *a = Forms::get(QStringLiteral("frmCounter"));
+    QWidget *b = Forms::get(QStringLiteral("frmCounter"));
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(created, 1);
+    EXPECT_EQ(LoadCounter::loads, 1);
+    EXPECT_EQ(LoadCounter::seenInLoad, a);
+    EXPECT_EQ(a->objectName(), QStringLiteral("frmCounter"));
+    EXPECT_EQ(Forms::get(QStringLiteral("frmNobody")), nullptr);
+
+    Forms::registerForm(QStringLiteral("frmOther"), [] { return new QWidget; });
+    Forms::get(QStringLiteral("frmOther"));
+    EXPECT_EQ(Forms::loadedNames(), (QStringList{QStringLiteral("frmCounter"), QStringLiteral("frmOther")}));
+
+    QPointer<QWidget> gone = a;
+    Forms::unload(QStringLiteral("frmCounter"));
+    EXPECT_FALSE(Forms::isLoaded(QStringLiteral("frmCounter")));
+    EXPECT_FALSE(gone.isNull()) << "deleted later, not while a handler may run";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(gone.isNull());
+    Forms::get(QStringLiteral("frmCounter"));
+    EXPECT_EQ(created, 2);
+    Forms::unregisterForm(QStringLiteral("frmCounter"));
+    Forms::unregisterForm(QStringLiteral("frmOther"));
+}
+
+TEST(Shell, OnlyWebAddressesAndKnownProgramsOpen)
+{
+    TestSandbox sb;
+    EXPECT_TRUE(platform::openWebAddress(QUrl(QStringLiteral("https://example.org/a"))));
+    EXPECT_FALSE(platform::openWebAddress(QUrl(QStringLiteral("file:///etc/passwd"))));
+    EXPECT_FALSE(platform::openWebAddress(QUrl(QStringLiteral("javascript:alert(1)"))));
+    EXPECT_FALSE(platform::openWebAddress(QUrl(QStringLiteral("/relative/path"))));
+    EXPECT_TRUE(platform::launchProgram(QStringLiteral("calc.exe")));
+    EXPECT_FALSE(platform::launchProgram(QStringLiteral("rm -rf /")));
+    EXPECT_FALSE(platform::openLocalPath(sb.path(QStringLiteral("missing"))));
+    EXPECT_TRUE(platform::openLocalPath(sb.folder()));
+    ASSERT_EQ(sb.shell.calls().size(), 3u);
+    EXPECT_EQ(sb.shell.calls()[0].target, QStringLiteral("https://example.org/a"));
+    EXPECT_EQ(sb.shell.calls()[1].kind, platform::ShellRecorder::Call::Program);
+}
+
+#include "test_forms.moc"
