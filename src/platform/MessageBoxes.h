@@ -32,7 +32,12 @@ public:
 
     void queue(MsgAnswer answer) { m_answers.push_back(answer); }
     const std::vector<ShownBox> &shown() const { return m_shown; }
-    void clear() { m_shown.clear(); }
+    // Forgets the boxes shown and the answers not used yet.
+    void clear()
+    {
+        m_shown.clear();
+        m_answers.clear();
+    }
 
     MsgAnswer answer(const ShownBox &box);
 
