@@ -198,7 +198,6 @@ void skinButton::drawStylePressed()
     const int W = m_W, H = m_H;
     const Colours &c = m_c;
     const int32_t TB = m_TextBack;
-    const bool E = m_Enabled;
 
     switch (m_ButtonType) {
     case 1:
