@@ -321,11 +321,21 @@ void skinButton::CaptureBackground()
     QWidget *parent = parentWidget();
     if (!parent)
         return;
+    // While capturing, the button paints nothing and does not count as opaque, so the container
+    // paints what lies behind it.
     struct Capturing {
-        bool &flag;
-        explicit Capturing(bool &f) : flag(f) { flag = true; }
-        ~Capturing() { flag = false; }
-    } capturing(m_Capturing);
+        skinButton &b;
+        explicit Capturing(skinButton &button) : b(button)
+        {
+            b.m_Capturing = true;
+            b.setAttribute(Qt::WA_OpaquePaintEvent, false);
+        }
+        ~Capturing()
+        {
+            b.setAttribute(Qt::WA_OpaquePaintEvent, true);
+            b.m_Capturing = false;
+        }
+    } capturing(*this);
     // The image keeps the size of the first capture.
     if (m_captured.isNull()) {
         if (width() <= 0 || height() <= 0)
