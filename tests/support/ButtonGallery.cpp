@@ -24,38 +24,21 @@ QImage withShape(const skinButton &b)
     return img;
 }
 
-QImage row(const QList<QImage> &images, QRgb background)
+// The images side by side (across) or one below the other, on white.
+QImage stack(const QList<QImage> &images, bool across)
 {
     int w = 0, h = 0;
     for (const QImage &i : images) {
-        w += i.width() + kGap;
-        h = std::max(h, i.height());
+        w = across ? w + i.width() + kGap : std::max(w, i.width());
+        h = across ? std::max(h, i.height()) : h + i.height() + kGap;
     }
     QImage out(w, h, QImage::Format_RGB32);
-    out.fill(background);
+    out.fill(0xFFFFFFFF);
     QPainter p(&out);
-    int x = 0;
+    int offset = 0;
     for (const QImage &i : images) {
-        p.drawImage(x, 0, i);
-        x += i.width() + kGap;
-    }
-    return out;
-}
-
-QImage column(const QList<QImage> &images, QRgb background)
-{
-    int w = 0, h = 0;
-    for (const QImage &i : images) {
-        h += i.height() + kGap;
-        w = std::max(w, i.width());
-    }
-    QImage out(w, h, QImage::Format_RGB32);
-    out.fill(background);
-    QPainter p(&out);
-    int y = 0;
-    for (const QImage &i : images) {
-        p.drawImage(0, y, i);
-        y += i.height() + kGap;
+        p.drawImage(across ? offset : 0, across ? 0 : offset, i);
+        offset += (across ? i.width() : i.height()) + kGap;
     }
     return out;
 }
@@ -109,9 +92,9 @@ QImage styleSheet(int style)
         QList<QImage> looks;
         for (ButtonLook look : allButtonLooks())
             looks << renderButton(style, size, look);
-        sizes << row(looks, 0xFFFFFFFF);
+        sizes << stack(looks, true);
     }
-    return column(sizes, 0xFFFFFFFF);
+    return stack(sizes, false);
 }
 
 QImage gallery()
@@ -129,9 +112,9 @@ QImage gallery()
         cells << label;
         for (ButtonLook look : allButtonLooks())
             cells << renderButton(style, QSize(90, 23), look, QStringLiteral("&Lookup"));
-        rows << row(cells, 0xFFFFFFFF);
+        rows << stack(cells, true);
     }
-    const QImage all = column(rows, 0xFFFFFFFF);
+    const QImage all = stack(rows, false);
     return all.scaled(all.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
 
