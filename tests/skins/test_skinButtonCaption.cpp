@@ -267,8 +267,9 @@ TEST(CaptionDrawing, EngravedCaptionIsTheShadowWithAHighlightCopyBelowRight)
                 // Each shadow pixel's neighbour below right is highlight or shadow again.
                 EXPECT_TRUE(is(x + 1, y + 1, c.Highlight) || is(x + 1, y + 1, c.Shadow)) << x << "," << y;
             }
-            if (is(x, y, c.Highlight) && x > 2 && y > 2 && x < 72 && y < 20)
+            if (is(x, y, c.Highlight) && x > 2 && y > 2 && x < 72 && y < 20) {
                 EXPECT_TRUE(is(x - 1, y - 1, c.Shadow) || is(x - 1, y - 1, c.Highlight)) << x << "," << y;
+            }
         }
     }
     EXPECT_GT(shadow, 20);
