@@ -1,11 +1,10 @@
 #include "core/Hosts.h"
 #include "core/mdlFunctions.h"
 #include "core/mdlRuneScape.h"
+#include "runtime/Text.h"
 
 #include "FixtureHttpServer.h"
 #include "TestSandbox.h"
-
-#include "runtime/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +49,7 @@ TEST(HighScoreFields, ReadersAndThresholds)
         {Rank, 5, "77"},        {Lvl, 5, ""},       {Xp, 6, "14000000"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(read(c.reader, c.index, kLite), QLatin1String(c.expected)) << c.reader << " line " << c.index;
+        EXPECT_EQ(read(c.reader, c.index, kLite).toStdString(), c.expected) << c.reader << " line " << c.index;
     EXPECT_TRUE(sb.errorLogLines().isEmpty());
 }
 
