@@ -55,6 +55,9 @@ int32_t GetWorld(const QString &code);
 // The world's server prefix from the live list; the table's prefix (after the "Live Switch
 // Error" box) when the list has no usable entry for it.
 QString LiveSwitch(int32_t world);
+// The server prefix of a world's entry in a fetched world list, as LiveSwitch reads it (and logs
+// its failures); "" when the entry is missing or its prefix is not a plain host label.
+QString LivePrefix(int32_t world, const QString &page);
 // Player count of a world in a fetched world list, grouped; "Unavailable" when not listed.
 QString ServerPlayers(int32_t world, const QString &page);
 // Activity of a world in a fetched world list; "None Set" for "-", "Unavailable" when not listed.

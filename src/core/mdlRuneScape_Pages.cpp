@@ -11,7 +11,7 @@
 #include "runtime/Text.h"
 #include "runtime/VbError.h"
 
-#include <QRegularExpression>
+#include <QHash>
 #include <cmath>
 
 namespace mdlRuneScape {
@@ -21,13 +21,50 @@ using vb::Mid;
 
 namespace {
 
-const QString kQuote = QStringLiteral("\"");
+const QString kQuoteComma = QStringLiteral("\",");
+const QString kCommaQuote = QStringLiteral(",\"");
 const QString kUnavailable = QStringLiteral("Unavailable");
 
 bool isGermanWorld(int32_t world) { return world == 122 || world == 139 || world == 140; }
 
-// The start of a world's entry in a world list: "e(" & world & ",".
-QString entryMarker(int32_t world) { return QStringLiteral("e(") + QString::number(world) + QLatin1Char(','); }
+// Where each world's entry starts in the world list searched last: the first "e(" followed by
+// the world's number and a comma. A window reads every world of one page, so the page is scanned
+// once instead of once per world. The copy of the page keeps the check sound: a caller that
+// changes its page in place gets a buffer of its own.
+struct EntryIndex {
+    QString page;
+    QHash<int32_t, int> firstEntry;
+};
+
+void indexEntries(EntryIndex &index, const QString &page)
+{
+    index.page = page;
+    index.firstEntry.clear();
+    const QStringView text(page);
+    const qsizetype n = text.size();
+    for (qsizetype at = text.indexOf(u"e("); at >= 0; at = text.indexOf(u"e(", at + 2)) {
+        qsizetype end = at + 2;
+        int64_t number = 0;
+        while (end < n && end - at - 2 < 10 && text[end] >= u'0' && text[end] <= u'9')
+            number = number * 10 + (text[end++].unicode() - u'0');
+        const qsizetype digits = end - at - 2;
+        // Only the world's own decimal text matches: no leading zero, no longer number.
+        const bool canonical = digits > 0 && !(digits > 1 && text[at + 2] == u'0') && number <= INT32_MAX;
+        if (canonical && end < n && text[end] == u',' && !index.firstEntry.contains(int32_t(number)))
+            index.firstEntry.insert(int32_t(number), int(at + 1));
+    }
+}
+
+// The 1-based position of "e(" & world & "," in the page; 0 when the world is not listed.
+int entryStart(int32_t world, const QString &page)
+{
+    if (world < 0)
+        return InStr(1, page, QStringLiteral("e(") + QString::number(world) + QLatin1Char(','));
+    static EntryIndex index;
+    if (index.page.constData() != page.constData() || index.page.size() != page.size())
+        indexEntries(index, page);
+    return index.firstEntry.value(world, 0);
+}
 
 // A number written with the locale's digit grouping and no decimals; halves round away from zero.
 QString groupedWhole(double value)
@@ -38,11 +75,19 @@ QString groupedWhole(double value)
 }
 
 // A server prefix becomes the first label of the world server's host name, so only a plain
-// label of the table's form is taken from a page.
+// label of the table's form is taken from a page: lower-case letters, then one or two digits.
 bool isServerPrefix(const QString &text)
 {
-    static const QRegularExpression form(QStringLiteral("^[a-z]+[0-9]{1,2}$"));
-    return form.match(text).hasMatch();
+    qsizetype letters = 0;
+    while (letters < text.size() && text[letters] >= u'a' && text[letters] <= u'z')
+        ++letters;
+    const qsizetype digits = text.size() - letters;
+    if (letters == 0 || digits < 1 || digits > 2)
+        return false;
+    for (qsizetype i = letters; i < text.size(); ++i)
+        if (text[i] < u'0' || text[i] > u'9')
+            return false;
+    return true;
 }
 
 Hosts::Query worldListQuery(const QString &code)
@@ -86,27 +131,32 @@ int32_t GetWorld(const QString &code)
     return result;
 }
 
-QString LiveSwitch(int32_t world)
+QString LivePrefix(int32_t world, const QString &page)
 {
     vb::Procedure proc("mdlRuneScape.LiveSwitch", world);
-    const QString page = mdlFunctions::GetHTMLFromURL(WorldListAddress(world));
+    const int q = entryStart(world, page);
+    if (q == 0)
+        return QString();
+    int p0 = 0, p1 = 0, p2 = 0, p3 = 0;
     QString result;
-    int q = 0;
-    proc.step([&] { q = InStr(1, page, entryMarker(world)); });
-    if (q != 0) {
-        int p0 = 0, p1 = 0, p2 = 0, p3 = 0;
-        proc.step([&] { p0 = q + 6; });
-        proc.step([&] { p1 = InStr(p0, page, kQuote + QLatin1Char(',')) + 2; });
-        proc.step([&] { p2 = InStr(p1, page, QLatin1Char(',') + kQuote) + 2; });
-        proc.step([&] { p3 = InStr(p2, page, kQuote + QLatin1Char(',')); });
-        proc.step([&] { result = Mid(page, p2, p3 - p2); });
-        if (isServerPrefix(result))
-            return result;
-    }
+    proc.step([&] { p0 = q + 6; });
+    proc.step([&] { p1 = InStr(p0, page, kQuoteComma) + 2; });
+    proc.step([&] { p2 = InStr(p1, page, kCommaQuote) + 2; });
+    proc.step([&] { p3 = InStr(p2, page, kQuoteComma); });
+    proc.step([&] { result = Mid(page, p2, p3 - p2); });
+    return isServerPrefix(result) ? result : QString();
+}
+
+QString LiveSwitch(int32_t world)
+{
+    const QString live = LivePrefix(world, mdlFunctions::GetHTMLFromURL(WorldListAddress(world)));
+    if (!live.isEmpty())
+        return live;
     platform::msgBox(QStringLiteral("An error has occurred while retrieving the world prefix.\r\n"
                                     "Will now attempt to grab the prefix from the pre-defined world prefixes."),
                      platform::MsgButtons::OK, platform::MsgIcon::Exclamation, QStringLiteral("Live Switch Error"));
-    result.clear();
+    QString result;
+    vb::Procedure proc("mdlRuneScape.LiveSwitch", world);
     proc.step([&] {
         if (world < 0 || world > kMaxWorld)
             vb::raise(vb::kSubscriptOutOfRange);
@@ -118,14 +168,13 @@ QString LiveSwitch(int32_t world)
 QString ServerPlayers(int32_t world, const QString &page)
 {
     vb::Procedure proc("mdlRuneScape.ServerPlayers", world);
-    const int p0 = InStr(1, page, entryMarker(world));
+    const int p0 = entryStart(world, page);
     if (p0 == 0)
         return kUnavailable;
-    const QString quoteComma = kQuote + QLatin1Char(',');
     int p1 = 0, p2 = 0;
     QString result;
-    proc.step([&] { p1 = InStr(p0, page, quoteComma) + 2; });
-    proc.step([&] { p2 = InStr(p1, page, quoteComma) + 2; });
+    proc.step([&] { p1 = InStr(p0, page, kQuoteComma) + 2; });
+    proc.step([&] { p2 = InStr(p1, page, kQuoteComma) + 2; });
     proc.step([&] { result = groupedWhole(vb::Val(Mid(page, p2, 4))); });
     return result;
 }
@@ -133,13 +182,13 @@ QString ServerPlayers(int32_t world, const QString &page)
 QString ServerAct(int32_t world, const QString &page)
 {
     vb::Procedure proc("mdlRuneScape.ServerAct", world);
-    const int p0 = InStr(1, page, entryMarker(world));
+    const int p0 = entryStart(world, page);
     if (p0 == 0)
         return kUnavailable;
     int p1 = 0, p2 = 0;
     QString result;
-    proc.step([&] { p1 = InStr(p0, page, QLatin1Char(',') + kQuote) + 2; });
-    proc.step([&] { p2 = InStr(p1, page, kQuote + QLatin1Char(',')); });
+    proc.step([&] { p1 = InStr(p0, page, kCommaQuote) + 2; });
+    proc.step([&] { p2 = InStr(p1, page, kQuoteComma); });
     proc.step([&] { result = Mid(page, p1, p2 - p1); });
     if (vb::Trim(result) == QLatin1String("-"))
         result = QStringLiteral("None Set");
@@ -171,11 +220,11 @@ void FetchNews()
     proc.step([&] { NewsDate = Mid(page, p0, L1); });
     proc.step([&] { p2 = InStr(p0 + L1, page, QStringLiteral("</dt>")) - 7; });
     proc.step([&] { NewsTitle = Mid(page, p0 + L1 + 7, p2 - (p0 + L1)); });
-    proc.step([&] { p3 = InStr(p2, page, QStringLiteral("top;") + kQuote + QLatin1Char('>')) + 6; });
+    proc.step([&] { p3 = InStr(p2, page, QStringLiteral("top;\">")) + 6; });
     proc.step([&] { L4 = InStr(p3, page, QStringLiteral("</td>")) - p3; });
     proc.step([&] { NewsText = Mid(page, p3, L4); });
-    proc.step([&] { p5 = InStr(p3, page, QStringLiteral("href=") + kQuote) + 6; });
-    proc.step([&] { L6 = InStr(p5, page, kQuote + QLatin1Char('>')) - p5; });
+    proc.step([&] { p5 = InStr(p3, page, QStringLiteral("href=\"")) + 6; });
+    proc.step([&] { L6 = InStr(p5, page, QStringLiteral("\">")) - p5; });
     proc.step([&] {
         const QString link = Mid(page, p5, L6);
         const QUrl url(link);

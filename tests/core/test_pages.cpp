@@ -153,6 +153,24 @@ TEST_F(GamePages, PlayersAndActivityOfAWorld)
     EXPECT_TRUE(sb.errorLogLines().isEmpty());
 }
 
+// An entry is the first "e(" & world & "," exactly: not a longer number, not one with a leading
+// zero; and a page changed in place is read as it now is.
+TEST_F(GamePages, EntryIsTheFirstExactMarker)
+{
+    QString page = QStringLiteral(" e(057,0,\"zero\",1,\"a1\",1,0); e(157,0,\"one\",1,\"b1\",2,0);"
+                                  " e(57,0,\"real\",1,\"c1\",3,0); e(57,0,\"second\",1,\"d1\",4,0); xe(0,0,\"nil\",1,\"e1\",5,0);");
+    EXPECT_EQ(ServerAct(57, page).toStdString(), "real");
+    EXPECT_EQ(ServerAct(157, page).toStdString(), "one");
+    EXPECT_EQ(ServerAct(0, page).toStdString(), "nil");
+    EXPECT_EQ(ServerAct(5, page).toStdString(), "Unavailable");
+    EXPECT_EQ(LivePrefix(57, page).toStdString(), "c1");
+
+    page.replace(QStringLiteral("real"), QStringLiteral("live"));
+    EXPECT_EQ(ServerAct(57, page).toStdString(), "live");
+    page[page.indexOf(QStringLiteral("e(57,"))] = QLatin1Char('E');
+    EXPECT_EQ(ServerAct(57, page).toStdString(), "second");
+}
+
 TEST_F(GamePages, GlobalPlayers)
 {
     struct Case {
