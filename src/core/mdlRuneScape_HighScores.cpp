@@ -2,7 +2,6 @@
 
 #include "core/Hosts.h"
 #include "core/mdlRuneScape.h"
-#include "runtime/EventLoop.h"
 #include "runtime/Numbers.h"
 #include "runtime/Text.h"
 #include "runtime/VbError.h"
@@ -61,15 +60,14 @@ QString GetXp(int32_t index, const QString &lite)
     return readField("mdlRuneScape.GetXp", index, lite, 2, 1, QStringLiteral("Unavailable"));
 }
 
+// The curve is a few microseconds of arithmetic: it does not serve the event loop per level.
 int32_t NextLevelExp(int32_t level, int32_t experience)
 {
     vb::Procedure proc("mdlRuneScape.NextLevelExp", level, experience);
     int32_t sum = 0;
     int32_t result = 0;
-    for (int32_t l = 1; l <= level; ++l) {
+    for (int32_t l = 1; l <= level; ++l)
         proc.step([&] { sum = addTerm(sum, l); });
-        vb::serveEventLoop();
-    }
     proc.step([&] { result = vb::CLng(std::floor(sum / 4.0) - experience); });
     return result;
 }
@@ -82,7 +80,6 @@ int32_t NextLevel(int32_t experience)
         proc.step([&] { sum = addTerm(sum, l); });
         if (std::floor(sum / 4.0) > experience)
             return l + 1;
-        vb::serveEventLoop();
     }
     return 99;
 }
