@@ -61,8 +61,12 @@ HttpResult runGet(const QUrl &url, const QByteArray &userAgent, int transferTime
     });
     QObject::connect(reply, &QNetworkReply::finished, &guard, [&] { finished = true; });
 
-    while (!finished)
+    while (!finished) {
+        // The program is ending: stop waiting for the server.
+        if (vb::endRequested() && reply->isRunning())
+            reply->abort();
         waitOnce();
+    }
 
     if (reply->isOpen())
         take();

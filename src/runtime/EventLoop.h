@@ -10,4 +10,12 @@ void serveEventLoopWaiting();
 // As serveEventLoopWaiting, but keyboard and mouse input stays queued.
 void serveEventLoopWaitingNoInput();
 
+// Ends the program: every wait that serves the event loop stops, and the application's event
+// loop returns. Tests replace what ending does, so the test program goes on.
+void End();
+bool endRequested();
+void setEndAction(void (*action)());
+// Clears the request (tests).
+void resetEnd();
+
 } // namespace vb
