@@ -1,6 +1,7 @@
 // Creates the application and hands over to the start-up procedure.
 
 #include "core/mdlFunctions.h"
+#include "main_window/MainWindowForms.h"
 
 #include <QApplication>
 #include <QNetworkProxyFactory>
@@ -17,6 +18,7 @@ int main(int argc, char *argv[])
 
     mdlFunctions::installErrorLog();
     mdlFunctions::registerCoreForms();
+    registerMainWindowForms();
     mdlFunctions::Main();
     return app.exec();
 }

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the main window with the window registry.
+void registerMainWindowForms();

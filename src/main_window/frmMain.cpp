@@ -1,0 +1,341 @@
+// The main window's life cycle: start-up, its own settings, the news item, the clock and the exit.
+
+#include "main_window/frmMain.h"
+
+#include "core/Display.h"
+#include "core/Hosts.h"
+#include "core/Settings.h"
+#include "core/mdlFunctions.h"
+#include "core/mdlRuneScape.h"
+#include "platform/Forms.h"
+#include "platform/GameBrowser.h"
+#include "platform/MessageBoxes.h"
+#include "platform/SessionEnd.h"
+#include "platform/SettingsStore.h"
+#include "runtime/EventLoop.h"
+#include "runtime/Numbers.h"
+#include "runtime/Text.h"
+#include "runtime/VbError.h"
+// PENDING-THEMES #include "skins/ThemeEngine.h"
+#include "skins/skinButton.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QTimer>
+
+using namespace mdlRuneScape;
+
+namespace {
+QString settingText(const char *key, const char *defaultValue)
+{
+    return platform::getSetting(QString::fromLatin1(settingsKeys::Section), QString::fromLatin1(key), QString::fromLatin1(defaultValue));
+}
+void writeSetting(const char *key, const QString &value)
+{
+    platform::saveSetting(QString::fromLatin1(settingsKeys::Section), QString::fromLatin1(key), value);
+}
+QString flagText(bool b) { return vb::argText(b); }
+
+// A check box's value as the design counts it: 0 unticked, 1 ticked, 2 greyed.
+int checkValue(const QCheckBox *box)
+{
+    switch (box->checkState()) {
+    case Qt::Unchecked: return 0;
+    case Qt::Checked: return 1;
+    case Qt::PartiallyChecked: return 2;
+    }
+    return 0;
+}
+void setCheckValue(QCheckBox *box, int value)
+{
+    if (value == 2)
+        box->setTristate(true);
+    if (value < 0 || value > 2)
+        vb::raise(vb::kInvalidCall);
+    box->setCheckState(value == 0 ? Qt::Unchecked : value == 1 ? Qt::Checked : Qt::PartiallyChecked);
+}
+} // namespace
+
+frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Tavrola Portable by Dovrin | Hosted by Orvik"));
+    resize(1024, 768);
+    buildControls();
+    buildMenus();
+
+    // Controls whose handlers are this window's own.
+    connect(cmdSwitch, &skinButton::Click, this, &frmMain::cmdSwitch_Click);
+    connect(cmdSwitch2, &skinButton::Click, this, &frmMain::cmdSwitch2_Click);
+    connect(cmdHide, &skinButton::Click, this, &frmMain::cmdHide_Click);
+    const struct { skinButton *button; const char *code; bool fromSwitcher; } leastMost[] = {
+        {cmdFreeLeast, LeastFullFree, true},    {cmdFreeLeast2, LeastFullFree, false},
+        {cmdFreeMost, MostFullFree, true},      {cmdFreeMost2, MostFullFree, false},
+        {cmdMemLeast, LeastFullMembers, true},  {cmdMemLeast2, LeastFullMembers, false},
+        {cmdMemMost, MostFullMembers, true},    {cmdMemMost2, MostFullMembers, false},
+    };
+    for (const auto &lm : leastMost)
+        connect(lm.button, &skinButton::Click, this, [this, lm] { leastMost_Click(lm.button, lm.code, lm.fromSwitcher); });
+    connect(txtWorld, &QLineEdit::textChanged, this, &frmMain::txtWorld_Change);
+    connect(txtWorld2, &QLineEdit::textChanged, this, &frmMain::txtWorld2_Change);
+    mdlFunctions::installNumbersOnly(txtWorld);
+    mdlFunctions::installNumbersOnly(txtWorld2);
+    connect(txtWorld, &QLineEdit::returnPressed, this, &frmMain::cmdSwitch_Click);
+    connect(txtWorld2, &QLineEdit::returnPressed, this, &frmMain::cmdSwitch2_Click);
+    connect(cheDetail, &QCheckBox::stateChanged, this, &frmMain::cheDetail_Click);
+    connect(cheDisableWorlds, &QCheckBox::stateChanged, this, &frmMain::cheDisableWorlds_Click);
+    for (int i = 0; i < mnuDetail.size(); ++i)
+        connect(mnuDetail[i], &QAction::triggered, this, [this, i] { mnuDetail_Click(i); });
+    for (int i = 0; i < mnuJava.size(); ++i)
+        connect(mnuJava[i], &QAction::triggered, this, [this, i] { mnuJava_Click(i); });
+    for (int i : {8, 9})
+        connect(mnuServers[i], &QAction::triggered, this, [this, i] { mnuServers_Click(i); });
+    for (int i : {5, 6, 8}) {
+        connect(mnuFile[i], &QAction::triggered, this, [this, i] {
+            // The handler decides the check mark from the state before the click.
+            if (mnuFile[i]->isCheckable())
+                mnuFile[i]->setChecked(!mnuFile[i]->isChecked());
+            mnuFile_Click(i);
+        });
+    }
+    connect(mnuRSNews, &QAction::triggered, this, &frmMain::mnuRSNews_Click);
+    connect(tmrClock, &QTimer::timeout, this, &frmMain::tmrClock_Timer);
+    connect(cmdWorldMenu, &skinButton::Click, this, &frmMain::cmdWorldMenu_Click);
+    connect(cmdItemPricer, &skinButton::Click, this, &frmMain::cmdItemPricer_Click);
+    lblResolution->installEventFilter(this);
+
+    webMain->setBeforeNavigate([this](const QUrl &address) { return webMain_BeforeNavigate2(address); });
+    connect(webMain, &platform::GameBrowser::progressChange, this, [this] { webMain_ProgressChange(); });
+
+    tmrClock->start();
+}
+
+frmMain::~frmMain() = default;
+
+bool frmMain::stillLoaded() const { return !m_exiting && platform::Forms::loaded(objectName()) == this; }
+
+void frmMain::Form_Load()
+{
+    setWindowState(Qt::WindowMaximized);
+    vb::Procedure proc("frmMain.Form_Load");
+    proc.step([] { PrepareData(); });
+    proc.step([&] { LoadSettings(); });
+    proc.step([&] {
+        if (LoadHomeWorld) {
+            if (HomeWorld >= 1 && HomeWorld <= kMaxWorld)
+                ConnectWorld(HomeWorld);
+        } else {
+            webMain->navigate(Hosts::url(Hosts::current().maker, QStringLiteral("/pages/news.php")));
+        }
+    });
+    if (!stillLoaded())
+        return;
+    proc.step([&] { ShowNews(GetNews); });
+    if (!stillLoaded())
+        return;
+    proc.step([&] { AutoMenu(); });
+    proc.step([&] { Load_Username_List(); });
+    proc.step([&] { ShowProgramInTray(); });
+    proc.step([] { mdlFunctions::CheckResolution(true); });
+    proc.step([&] {
+        cboFree->setEditText(QStringLiteral("Free"));
+        cboMembers->setEditText(QStringLiteral("Members"));
+    });
+    // PENDING-THEMES proc.step([&] { mdlFunctions::ThemePrologue(this); });
+    // Logout or a termination signal runs the exit without the question.
+    platform::onSessionEnd([this] {
+        if (stillLoaded())
+            Form_QueryUnload(false);
+    });
+}
+
+void frmMain::LoadSettings()
+{
+    vb::Procedure proc("frmMain.LoadSettings");
+    proc.step([&] {
+        const int32_t java = vb::CLng(settingText("java", "0"));
+        // A stored index outside the menu checks the first item.
+        mnuJava_Click(java >= 0 && java < mnuJava.size() ? java : 0);
+    });
+    proc.step([&] {
+        const int32_t detail = vb::CLng(settingText("detail", "0"));
+        if (detail < 0 || detail >= mnuDetail.size())
+            vb::raise(vb::kSubscriptOutOfRange);
+        mnuDetail_Click(detail);
+    });
+    proc.step([&] { setCheckValue(cheDisableWorlds, vb::CLng(settingText("disableworlds", "0"))); });
+    proc.step([&] {
+        setCheckValue(cheRefresh, vb::CLng(settingText("autorefresh", "0")));
+        tmrRefresh->setInterval(60000);
+        if (checkValue(cheRefresh) == 1)
+            tmrRefresh->start();
+        else
+            tmrRefresh->stop();
+    });
+    proc.step([&] {
+        if (vb::LCaseAscii(settingText("showworlds", "true")) == QLatin1String("true")) {
+            cmdWorldMenu_Click();
+            cmdWorldMenu->setValue(true);
+        } else {
+            cmdItemPricer_Click();
+            cmdItemPricer->setValue(true);
+        }
+    });
+    proc.step([] { mdlFunctions::SetHomeToolTip(); });
+}
+
+void frmMain::SaveSettings()
+{
+    vb::Procedure proc("frmMain.SaveSettings");
+    proc.step([] { writeSetting("screenshottype", ScreenshotType); });
+    proc.step([] { writeSetting("runescape", flagText(RSScreenOnly)); });
+    proc.step([] { writeSetting("homeworld", QString::number(HomeWorld)); });
+    proc.step([] { writeSetting("getnews", flagText(GetNews)); });
+    proc.step([] { writeSetting("loadhomeworld", flagText(LoadHomeWorld)); });
+    proc.step([] { writeSetting("autoupdate", flagText(AutoUpdate)); });
+    proc.step([] { writeSetting("promptexit", flagText(PromptExit)); });
+    proc.step([] { writeSetting("liveswitch", flagText(UseLiveSwitch)); });
+    proc.step([] { writeSetting("stealrs", flagText(UseStealRS)); });
+    proc.step([&] { writeSetting("disableworlds", QString::number(checkValue(cheDisableWorlds))); });
+    proc.step([&] { writeSetting("autorefresh", QString::number(checkValue(cheRefresh))); });
+    proc.step([] { writeSetting("themename", ThemeName); });
+    proc.step([] { writeSetting("themebutton", QString::number(ThemeButton)); });
+    proc.step([&] {
+        QString java = QStringLiteral("3");
+        for (int i = 2; i >= 0; --i)
+            if (mnuJava[i]->isChecked())
+                java = QString::number(i);
+        writeSetting("java", java);
+    });
+    proc.step([&] { writeSetting("detail", mnuDetail[0]->isChecked() ? QStringLiteral("0") : QStringLiteral("1")); });
+    proc.step([&] { writeSetting("showworlds", cmdWorldMenu->Value() ? QStringLiteral("true") : QStringLiteral("false")); });
+}
+
+void frmMain::ShowNews(bool show)
+{
+    vb::Procedure proc("frmMain.ShowNews", show);
+    if (!show) {
+        proc.step([&] { mnuRSNews->setVisible(false); });
+        return;
+    }
+    proc.step([] { FetchNews(); });
+    if (!stillLoaded())
+        return;
+    proc.step([&] {
+        // Page text: an ampersand shows as itself, never as an access key.
+        QString caption = QStringLiteral("Latest RuneScape News:  ") + NewsTitle + QStringLiteral(" - (") + NewsDate + QLatin1Char(')');
+        caption.replace(QLatin1Char('&'), QLatin1String("&&"));
+        mnuRSNews->setText(caption);
+    });
+    proc.step([&] { mnuRSNews->setData(NewsLink); });
+    proc.step([&] { mnuRSNews->setVisible(true); });
+}
+
+void frmMain::mnuRSNews_Click()
+{
+    const QString tag = mnuRSNews->data().toString();
+    if (!vb::Trim(tag).isEmpty())
+        mdlFunctions::OpenURL(tag, this);
+}
+
+void frmMain::tmrClock_Timer()
+{
+    const QStringList parts = lblClient->text().split(QLatin1Char(':'));
+    long long h = static_cast<long long>(vb::Val(parts.value(0)));
+    long long m = static_cast<long long>(vb::Val(parts.value(1)));
+    long long s = static_cast<long long>(vb::Val(parts.value(2)));
+    if (s != 59) {
+        ++s;
+    } else {
+        s = 0;
+        if (m != 59) {
+            ++m;
+        } else {
+            m = 0;
+            ++h;
+        }
+    }
+    auto two = [](long long v) { return v < 10 ? QStringLiteral("0") + QString::number(v) : QString::number(v); };
+    lblClient->setText(two(h) + QLatin1Char(':') + two(m) + QLatin1Char(':') + two(s));
+}
+
+bool frmMain::Form_QueryUnload(bool askFirst)
+{
+    if (m_exiting)
+        return true;
+    if (askFirst && PromptExit &&
+        platform::msgBox(QStringLiteral("Are you sure you want to exit?"), platform::MsgButtons::YesNo, platform::MsgIcon::Question,
+                         QStringLiteral("Quit?")) != platform::MsgAnswer::Yes)
+        return false;
+    m_exiting = true;
+    vb::Procedure proc("frmMain.Form_QueryUnload");
+    proc.step([&] { hide(); });
+    proc.step([&] { SaveSettings(); });
+    proc.step([] { platform::syncSettings(); });
+    proc.step([&] { Save_Username_List(); });
+    proc.step([&] { DeleteIcon(); });
+    proc.step([&] {
+        const QStringList names = platform::Forms::loadedNames();
+        for (const QString &name : names) {
+            if (name.compare(objectName(), PromptExit ? Qt::CaseSensitive : Qt::CaseInsensitive) == 0)
+                continue;
+            if (QWidget *w = platform::Forms::loaded(name))
+                w->close();
+            platform::Forms::unload(name);
+            if (!PromptExit)
+                vb::serveEventLoop();
+        }
+    });
+    vb::End();
+    return true;
+}
+
+void frmMain::closeEvent(QCloseEvent *event)
+{
+    if (m_exiting || Form_QueryUnload(true))
+        event->accept();
+    else
+        event->ignore();
+}
+
+// The side-panel tabs: a latching button flips its Value before its click handler runs. A tab
+// whose page is shown stays pressed; otherwise the other tab is released and the pages swap.
+static void showTab(skinButton *tab, QWidget *page, skinButton *otherTab, QWidget *otherPage)
+{
+    if (!page->isHidden()) {
+        tab->setValue(true);
+        return;
+    }
+    if (otherTab->Value())
+        otherTab->setValue(false);
+    page->show();
+    otherPage->hide();
+}
+
+void frmMain::cmdWorldMenu_Click() { showTab(cmdWorldMenu, fraWorldMenu, cmdItemPricer, fraItemPricer); }
+void frmMain::cmdItemPricer_Click() { showTab(cmdItemPricer, fraItemPricer, cmdWorldMenu, fraWorldMenu); }
+
+// The panels that fill these arrive with the world lists, server information, high scores,
+// item pricer and notification-area icon.
+void frmMain::AutoMenu() {}
+void frmMain::RefreshPlayers() {}
+void frmMain::Load_Username_List() {}
+void frmMain::Save_Username_List() {}
+void frmMain::ShowProgramInTray() {}
+void frmMain::DeleteIcon() {}
+
+bool frmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == lblResolution && event->type() == QEvent::MouseButtonDblClick) {
+        lblResolution_DblClick();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,181 @@
+#pragma once
+// The main window: hosts the game's client page in the embedded browser, switches worlds, shows
+// the server information, the high-score panel, the item pricer and the merchant calculator,
+// and is the program's exit (the only place that writes the settings store).
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QVector>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QTimer;
+class skinButton;
+namespace platform {
+class GameBrowser;
+}
+
+class frmMain : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit frmMain(QWidget *parent = nullptr);
+    ~frmMain() override;
+
+    // Loads a world: checks it, fills the server labels, sets the title and sends the browser to
+    // the world's client page. Other windows call it. Returns false when the world was refused.
+    bool ConnectWorld(int World);
+
+    // The exit: asks (when PromptExit is set), saves every setting and ends the program. Returns
+    // false when the user chose to stay.
+    bool Form_QueryUnload(bool askFirst = true);
+
+    // ---- Controls, by their design names ----
+    platform::GameBrowser *webMain = nullptr;
+
+    // Easy World Switcher sub-window
+    QGroupBox *fraWorldSwitcher = nullptr;
+    QLineEdit *txtWorld = nullptr;
+    skinButton *cmdFreeLeast = nullptr, *cmdFreeMost = nullptr, *cmdMemLeast = nullptr, *cmdMemMost = nullptr;
+    skinButton *cmdSwitch = nullptr, *cmdHide = nullptr;
+
+    // Side panel tabs and pages
+    skinButton *cmdWorldMenu = nullptr, *cmdItemPricer = nullptr;
+    QLabel *imgMenuBorder = nullptr;
+    QGroupBox *fraWorldMenu = nullptr;
+    QLineEdit *txtWorld2 = nullptr;
+    skinButton *cmdSwitch2 = nullptr;
+    skinButton *cmdFreeLeast2 = nullptr, *cmdFreeMost2 = nullptr, *cmdMemLeast2 = nullptr, *cmdMemMost2 = nullptr;
+    QComboBox *cboFree = nullptr, *cboMembers = nullptr;
+    skinButton *cmdHome = nullptr, *cmdSetHome = nullptr;
+    QCheckBox *cheDisableWorlds = nullptr, *cheDetail = nullptr;
+
+    QGroupBox *fraItemPricer = nullptr;
+    QLineEdit *txtItem = nullptr;
+    skinButton *cmdPrice = nullptr;
+    QListWidget *lstItem = nullptr, *lstPrice = nullptr;
+    QLabel *lblItem = nullptr, *lblPrice = nullptr;
+
+    // Server information
+    QGroupBox *fraServerInfo = nullptr;
+    QLabel *lblWorld = nullptr, *lblType = nullptr, *lblLocation = nullptr;
+    QLabel *lblWorldPlayers = nullptr, *lblActivity = nullptr, *lblTotalPlayers = nullptr;
+    skinButton *cmdRefresh = nullptr;
+    QCheckBox *cheRefresh = nullptr;
+
+    // High-score panel
+    QGroupBox *fraHighScores = nullptr;
+    QLabel *imgStatsBorder = nullptr, *Image2 = nullptr;
+    QLineEdit *txtUsername = nullptr;
+    QListWidget *lstUsernames = nullptr;
+    skinButton *cmdLookup = nullptr, *cmdCompare = nullptr, *cmdClearHS = nullptr;
+    QVector<QLabel *> lblLevel;   // 0 to 26, by skill index
+    QVector<QLabel *> lblDisplay; // the panel's captions
+    QVector<QLabel *> Skill;      // the skill pictures beside the levels
+    QLabel *lblCombat = nullptr, *lblClass = nullptr, *lblSkillName = nullptr;
+    QLabel *lblRank = nullptr, *lblExperience = nullptr, *lblNextXp = nullptr;
+    QGroupBox *fraMiniGames = nullptr;
+    skinButton *cmdMiniGames = nullptr, *cmdMiniGames2 = nullptr;
+    QGroupBox *fraCompare = nullptr;
+    QLineEdit *txtUsername1 = nullptr, *txtUsername2 = nullptr;
+    skinButton *cmdCompare2 = nullptr, *cmdClose = nullptr;
+
+    // Merchant calculator
+    QGroupBox *fraCalc = nullptr;
+    QLineEdit *txtDisplay = nullptr;
+    QLabel *lblShow = nullptr;
+    QVector<skinButton *> cmdCalcNum; // 0 to 16
+
+    // Clock and notices
+    QLabel *Label4 = nullptr, *lblClient = nullptr, *lblResolution = nullptr;
+    QTimer *tmrClock = nullptr, *tmrRefresh = nullptr;
+
+    // ---- Menus (indexed like the design's menu arrays) ----
+    QMenu *mnuFileMenu = nullptr, *mnuServersMenu = nullptr, *mnuLinksMenu = nullptr, *mnuUtils = nullptr;
+    QVector<QAction *> mnuFile, mnuOptions, mnuInfo, mnuServers, mnuDetail, mnuJava;
+    QVector<QAction *> mnuLinks, mnuFileUpload, mnuImageUpload, mnuRuneScapeHelp;
+    QVector<QAction *> mnuUtilities, mnuClient, mnuExternal, mnuRuneScape;
+    QMenu *mnuFree1 = nullptr, *mnuFree2 = nullptr, *mnuMember1 = nullptr, *mnuMember2 = nullptr;
+    QAction *mnuScreenshot = nullptr, *mnuRSNews = nullptr;
+    QMenu *mnuSystemTrayIcon = nullptr;
+    QVector<QAction *> mnuSystemTray;
+
+    // Display sizes saved by "RuneScape Mode".
+    int SavedWidth = 0;
+    int SavedHeight = 0;
+
+    // The sixteen controls that start a world switch, in the order they are switched.
+    QList<QWidget *> worldControls() const;
+
+public slots:
+    void Form_Load();
+
+    // World switching
+    void cmdSwitch_Click();
+    void cmdSwitch2_Click();
+    void cmdHide_Click();
+    void leastMost_Click(skinButton *button, const char *code, bool fromSwitcher);
+    void txtWorld_Change();
+    void txtWorld2_Change();
+    void cheDetail_Click();
+    void cheDisableWorlds_Click();
+    void mnuDetail_Click(int Index);
+    void mnuJava_Click(int Index);
+    void mnuServers_Click(int Index);
+
+    // Browser and display modes
+    void mnuFile_Click(int Index);
+    void lblResolution_DblClick();
+
+    // News and clock
+    void mnuRSNews_Click();
+    void tmrClock_Timer();
+
+    // Side-panel tabs
+    void cmdWorldMenu_Click();
+    void cmdItemPricer_Click();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Built once by the constructor (frmMain_Layout.cpp).
+    void buildControls();
+    void buildMenus();
+
+    void LoadSettings();
+    void SaveSettings();
+    void ShowNews(bool show);
+    void EnableWorldControls();
+    void DisableWorldControls();
+    void setDetail(int Index, bool touchBox);
+    void switchFromBox(QLineEdit *box, bool hideSwitcher);
+
+    // Browser events
+    bool webMain_BeforeNavigate2(const QUrl &address);
+    void webMain_ProgressChange();
+    void Form_Resize();
+
+    // Filled by the panels of the world lists, the server information, the high scores, the
+    // item pricer and the notification-area icon.
+    void AutoMenu();
+    void RefreshPlayers();
+    void Load_Username_List();
+    void Save_Username_List();
+    void ShowProgramInTray();
+    void DeleteIcon();
+
+    // True while this window is still the loaded main window (checked after serving the event loop).
+    bool stillLoaded() const;
+
+    bool m_exiting = false;
+};

@@ -1,0 +1,133 @@
+// The game page in view: the navigation filter, the applet lift or browser offsets while a page
+// loads, "RuneScape Mode", "Show RuneScape Only", the resize handler and the resolution notice.
+
+#include "main_window/frmMain.h"
+
+#include "core/AppletWindow.h"
+#include "core/Display.h"
+#include "core/Hosts.h"
+#include "core/Settings.h"
+#include "platform/DisplayModes.h"
+#include "platform/GameBrowser.h"
+#include "runtime/Numbers.h"
+#include "runtime/Text.h"
+#include "runtime/Units.h"
+#include "runtime/VbError.h"
+#include "skins/skinButton.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTimer>
+
+using namespace mdlRuneScape;
+
+namespace {
+// "Show RuneScape Only" shrinks the window to the game area.
+constexpr int kGameOnlyWidth = vb::twipsToPixels(11610);
+constexpr int kGameOnlyHeight = vb::twipsToPixels(8355);
+} // namespace
+
+bool frmMain::webMain_BeforeNavigate2(const QUrl &address)
+{
+    // The operator's main site is refused wherever its name stands in the address.
+    const QString mainHost = QUrl(Hosts::current().gameweb).host().toLower();
+    return !mainHost.isEmpty() && vb::LCaseAscii(address.toString()).contains(mainHost);
+}
+
+void frmMain::webMain_ProgressChange()
+{
+    if (UseStealRS) {
+        StealRS(this);
+        return;
+    }
+    QWidget *web = webMain->widget();
+    const QString type = vb::LCaseAscii(lblType->text());
+    if (type == QLatin1String("free")) {
+        if (web->y() != vb::twipsToPixels(-1810))
+            web->move(web->x(), vb::twipsToPixels(-1810));
+    } else if (type == QLatin1String("members")) {
+        if (web->y() != vb::twipsToPixels(-420))
+            web->move(web->x(), vb::twipsToPixels(-420));
+    }
+    const double world = vb::Val(lblWorld->text());
+    if (world >= 1 && world <= 159)
+        web->setGeometry(vb::twipsToPixels(-100), web->y(), vb::twipsToPixels(11700), vb::twipsToPixels(9500));
+}
+
+void frmMain::mnuFile_Click(int Index)
+{
+    vb::Procedure proc("frmMain.mnuFile_Click", Index);
+    proc.step([&] {
+        switch (Index) {
+        case 5:
+            if (!mnuFile[5]->isChecked()) {
+                const QSize screen = platform::displayModes().screenSize();
+                SavedWidth = screen.width();
+                SavedHeight = screen.height();
+                // A mode the display refuses leaves the item unticked.
+                mnuFile[5]->setChecked(mdlFunctions::ChangeRes(800, 600));
+            } else {
+                mdlFunctions::ChangeRes(SavedWidth, SavedHeight);
+                mnuFile[5]->setChecked(false);
+            }
+            break;
+        case 6:
+            if (!mnuFile[6]->isChecked()) {
+                showNormal();
+                resize(kGameOnlyWidth, kGameOnlyHeight);
+                mnuFile[6]->setChecked(true);
+            } else {
+                showMaximized();
+                mnuFile[6]->setChecked(false);
+            }
+            break;
+        case 8:
+            close();
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+void frmMain::lblResolution_DblClick()
+{
+    vb::Procedure proc("frmMain.lblResolution_DblClick");
+    proc.step([] { mdlFunctions::ChangeRes(1024, 768); });
+    proc.step([&] { lblResolution->hide(); });
+    proc.step([&] {
+        for (const QString &name : mdlFunctions::CompactLayoutControls())
+            if (auto *w = findChild<QWidget *>(name))
+                w->show();
+    });
+    proc.step([&] { tmrClock->start(); });
+    proc.step([&] {
+        showNormal();
+        showMaximized();
+    });
+}
+
+void frmMain::Form_Resize()
+{
+    if (isMinimized()) {
+        mnuSystemTray[5]->setVisible(true);
+        mnuSystemTray[6]->setVisible(false);
+    }
+    if (width() > kGameOnlyWidth || height() > kGameOnlyHeight)
+        mnuFile[6]->setChecked(false);
+}
+
+void frmMain::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        Form_Resize();
+}
+
+void frmMain::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    Form_Resize();
+}

@@ -1,0 +1,419 @@
+#include "FixtureHttpServer.h"
+#include "TestSandbox.h"
+#include "core/Hosts.h"
+#include "core/Settings.h"
+#include "core/mdlRuneScape.h"
+#include "main_window/MainWindowForms.h"
+#include "main_window/frmMain.h"
+#include "platform/DisplayModes.h"
+#include "platform/Forms.h"
+#include "platform/GameBrowser.h"
+#include "platform/SettingsStore.h"
+#include "runtime/EventLoop.h"
+#include "skins/skinButton.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace mdlRuneScape;
+
+namespace {
+
+int g_ends = 0;
+void countEnd() { ++g_ends; }
+
+// The main window with the fake browser, a fake display and every web host on the fixture server.
+struct MainWindowTest : ::testing::Test {
+    TestSandbox sb;
+    FixtureHttpServer game{QHostAddress(QStringLiteral("127.0.0.2"))};
+    FixtureHttpServer maker{QHostAddress(QStringLiteral("127.0.0.3"))};
+    platform::FakeDisplayModes display;
+    QList<platform::FakeGameBrowser *> browsers;
+
+    void SetUp() override
+    {
+        platform::setDisplayModesForTests(&display);
+        platform::setGameBrowserFactoryForTests([this](QWidget *parent) {
+            auto *b = new platform::FakeGameBrowser(parent);
+            browsers.append(b);
+            return b;
+        });
+        vb::setEndAction(&countEnd);
+        vb::resetEnd();
+        g_ends = 0;
+        HostSettings h = Hosts::defaults();
+        h.gameweb = game.baseUrl();
+        h.maker = maker.baseUrl();
+        h.gameworlds = QStringLiteral("worlds.test");
+        Hosts::set(h);
+        registerMainWindowForms();
+        // The start-up's globals as a fresh install reads them.
+        AutoUpdate = true;
+        ScreenshotType = QStringLiteral(".png");
+        RSScreenOnly = true;
+        GetNews = false;
+        PromptExit = true;
+        UseStealRS = true;
+        ThemeName = QStringLiteral("Stormy Grey");
+        ThemeButton = 18;
+    }
+    void TearDown() override
+    {
+        platform::Forms::unloadAll();
+        platform::setGameBrowserFactoryForTests({});
+        platform::setDisplayModesForTests(nullptr);
+        vb::setEndAction(nullptr);
+        vb::resetEnd();
+    }
+    frmMain *open() { return platform::Forms::get<frmMain>(QStringLiteral("frmMain")); }
+    platform::FakeGameBrowser *browser() const { return browsers.last(); }
+    void setting(const char *key, const char *value) { platform::saveSetting(QStringLiteral("settings"), QString::fromLatin1(key), QString::fromLatin1(value)); }
+    QString stored(const char *key) { return platform::getSetting(QStringLiteral("settings"), QString::fromLatin1(key), QStringLiteral("<none>")); }
+};
+
+} // namespace
+
+TEST_F(MainWindowTest, SettingsRoundTrip)
+{
+    struct Case {
+        std::map<const char *, const char *> stored;
+        int javaChecked; int javaMode; int lowDetail; bool disabled; bool refreshing; bool worldsShown;
+        std::map<const char *, const char *> written;
+    };
+    const Case cases[] = {
+        {{}, 0, 0, 1, false, false, true, {{"java", "0"}, {"detail", "0"}, {"disableworlds", "0"}, {"autorefresh", "0"}, {"showworlds", "true"}}},
+        {{{"java", "2"}}, 2, 1, 1, false, false, true, {{"java", "2"}}},
+        {{{"java", "7"}}, 0, 0, 1, false, false, true, {{"java", "0"}}},
+        {{{"java", "abc"}, {"detail", "1"}}, -1, 0, 0, false, false, true, {{"java", "3"}, {"detail", "1"}}},
+        {{{"disableworlds", "1"}}, 0, 0, 1, true, false, true, {{"disableworlds", "1"}}},
+        {{{"autorefresh", "1"}}, 0, 0, 1, false, true, true, {{"autorefresh", "1"}}},
+        {{{"showworlds", "FALSE"}}, 0, 0, 1, false, false, false, {{"showworlds", "false"}}},
+    };
+    for (const Case &c : cases) {
+        platform::clearAllSettings();
+        platform::Forms::unloadAll();
+        JavaMode = 0;
+        for (const auto &[k, v] : c.stored)
+            setting(k, v);
+        frmMain *w = open();
+        ASSERT_NE(w, nullptr);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(w->mnuJava[i]->isChecked(), i == c.javaChecked) << "java item " << i;
+        EXPECT_EQ(JavaMode, c.javaMode);
+        EXPECT_EQ(LowDetail, c.lowDetail);
+        EXPECT_EQ(w->cheDetail->isChecked(), c.lowDetail == 0);
+        EXPECT_EQ(!w->cmdFreeLeast->isEnabled(), c.disabled);
+        EXPECT_TRUE(w->cheDisableWorlds->isEnabled());
+        EXPECT_EQ(w->tmrRefresh->isActive(), c.refreshing);
+        EXPECT_EQ(w->fraWorldMenu->isVisibleTo(w), c.worldsShown);
+        EXPECT_EQ(w->fraItemPricer->isVisibleTo(w), !c.worldsShown);
+
+        sb.boxes.queue(platform::MsgAnswer::Yes);
+        EXPECT_TRUE(w->Form_QueryUnload());
+        EXPECT_EQ(g_ends, 1);
+        g_ends = 0;
+        for (const auto &[k, v] : c.written)
+            EXPECT_EQ(stored(k), QString::fromLatin1(v)) << k;
+        // Every one of the sixteen keys is written.
+        const std::map<const char *, const char *> globals = {
+            {"screenshottype", ".png"}, {"runescape", "True"}, {"homeworld", "0"}, {"getnews", "False"}, {"loadhomeworld", "False"},
+            {"autoupdate", "True"}, {"promptexit", "True"}, {"liveswitch", "False"}, {"stealrs", "True"}, {"themename", "Stormy Grey"},
+            {"themebutton", "18"}};
+        for (const auto &[k, v] : globals)
+            EXPECT_EQ(stored(k), QString::fromLatin1(v)) << k;
+        for (const char *k : {"java", "detail", "disableworlds", "autorefresh", "showworlds"})
+            EXPECT_NE(stored(k), QStringLiteral("<none>")) << k;
+        vb::resetEnd();
+    }
+}
+
+TEST_F(MainWindowTest, ExitAnsweredNoChangesNothing)
+{
+    sb.writeFile(QStringLiteral("Usernames.tvd"), "zezima\r\n");
+    setting("java", "1");
+    platform::syncSettings();
+    const QByteArray before = sb.readFile(QStringLiteral("Usernames.tvd"));
+    frmMain *w = open();
+    w->mnuJava_Click(3);
+    sb.boxes.queue(platform::MsgAnswer::No);
+    EXPECT_FALSE(w->close());
+    EXPECT_TRUE(platform::Forms::isLoaded(QStringLiteral("frmMain")));
+    ASSERT_EQ(sb.boxes.shown().size(), 1u);
+    EXPECT_EQ(sb.boxes.shown()[0].title, QStringLiteral("Quit?"));
+    EXPECT_EQ(sb.boxes.shown()[0].text, QStringLiteral("Are you sure you want to exit?"));
+    EXPECT_EQ(sb.boxes.shown()[0].icon, platform::MsgIcon::Question);
+    EXPECT_EQ(stored("java"), QStringLiteral("1"));
+    EXPECT_EQ(sb.readFile(QStringLiteral("Usernames.tvd")), before);
+    EXPECT_EQ(g_ends, 0);
+}
+
+TEST_F(MainWindowTest, ExitWithoutPromptUnloadsTheOtherWindows)
+{
+    PromptExit = false;
+    platform::Forms::registerForm(QStringLiteral("frmOther"), [] { return new QWidget; });
+    platform::Forms::get(QStringLiteral("frmOther"));
+    frmMain *w = open();
+    EXPECT_TRUE(w->Form_QueryUnload());
+    EXPECT_TRUE(sb.boxes.shown().empty());
+    EXPECT_FALSE(platform::Forms::isLoaded(QStringLiteral("frmOther")));
+    EXPECT_EQ(g_ends, 1);
+    EXPECT_EQ(stored("promptexit"), QStringLiteral("False"));
+    platform::Forms::unregisterForm(QStringLiteral("frmOther"));
+}
+
+TEST_F(MainWindowTest, StartUpLoadsTheHomeWorldOrTheNewsPage)
+{
+    struct Case { bool load; int home; QString expected; };
+    const Case cases[] = {
+        {true, 0, QString()},
+        {true, 159, QStringLiteral("http://") + QStringLiteral("%1.worlds.test/l1,p0,j1")},
+        {false, 12, maker.baseUrl() + QStringLiteral("/pages/news.php")},
+    };
+    for (const Case &c : cases) {
+        platform::Forms::unloadAll();
+        LoadHomeWorld = c.load;
+        HomeWorld = c.home;
+        frmMain *w = open();
+        if (c.expected.isEmpty()) {
+            EXPECT_TRUE(browser()->navigations.isEmpty());
+            EXPECT_EQ(w->lblWorld->text(), QStringLiteral("Unavailable"));
+        } else {
+            ASSERT_EQ(browser()->navigations.size(), 1);
+            EXPECT_EQ(browser()->navigations[0].toString(), c.expected.arg(Worlds[159].Prefix));
+        }
+    }
+}
+
+TEST_F(MainWindowTest, TheNewsItem)
+{
+    // Hidden: nothing is fetched.
+    frmMain *w = open();
+    EXPECT_FALSE(w->mnuRSNews->isVisible());
+    EXPECT_TRUE(game.requests().isEmpty());
+    platform::Forms::unloadAll();
+
+    game.route("/title.ws", FixtureResponse::ok(
+        "There are currently 1,234 people playing<span class=\"newsdate\">12-Mar-2008</span>Tom &amp; Jerry</dt>"
+        "<td style=\"vertical-align: top;\">Body</td><a href=\"http://news.example/item1\">more</a>"));
+    GetNews = true;
+    w = open();
+    EXPECT_TRUE(w->mnuRSNews->isVisible());
+    EXPECT_EQ(w->mnuRSNews->text(), QStringLiteral("Latest RuneScape News:  Tom &&amp; Jerry - (12-Mar-2008)"));
+    w->mnuRSNews_Click();
+    ASSERT_EQ(sb.shell.calls().size(), 1u);
+    EXPECT_EQ(sb.shell.calls()[0].target, QStringLiteral("http://news.example/item1"));
+    platform::Forms::unloadAll();
+
+    // A failed fetch: the fixed texts only, and a click does nothing.
+    game.clearRoutes();
+    NewsTitle.clear();
+    NewsDate.clear();
+    NewsLink.clear();
+    w = open();
+    EXPECT_EQ(w->mnuRSNews->text(), QStringLiteral("Latest RuneScape News:   - ()"));
+    w->mnuRSNews_Click();
+    EXPECT_EQ(sb.shell.calls().size(), 1u);
+}
+
+TEST_F(MainWindowTest, ClockCountsTicks)
+{
+    frmMain *w = open();
+    struct Case { const char *before; const char *after; };
+    const Case cases[] = {{"00:00:00", "00:00:01"}, {"00:00:59", "00:01:00"}, {"00:59:59", "01:00:00"}, {"99:59:59", "100:00:00"}, {"09:09:09", "09:09:10"}};
+    for (const Case &c : cases) {
+        w->lblClient->setText(QString::fromLatin1(c.before));
+        w->tmrClock_Timer();
+        EXPECT_EQ(w->lblClient->text(), QString::fromLatin1(c.after)) << c.before;
+    }
+    EXPECT_TRUE(w->tmrClock->isActive());
+    EXPECT_EQ(w->tmrClock->interval(), 1000);
+}
+
+TEST_F(MainWindowTest, ConnectWorldAddressesAndTitles)
+{
+    frmMain *w = open();
+    struct Case { int world; int detailItem; int javaItem; const char *path; const char *detailText; };
+    const Case cases[] = {
+        {1, 0, 0, "/l1,p0,j1", "Low Detail"}, {1, 1, 1, "/l0,p1,j1", "High Detail"},
+        {159, 1, 2, "/l0,p1,j1", "High Detail"}, {66, 0, 3, "/l1,p2,j1", "Low Detail"},
+    };
+    for (const Case &c : cases) {
+        w->mnuDetail_Click(c.detailItem);
+        w->mnuJava_Click(c.javaItem);
+        ASSERT_TRUE(w->ConnectWorld(c.world));
+        EXPECT_EQ(browser()->navigations.last().toString(),
+                  QStringLiteral("http://") + Worlds[c.world].Prefix + QStringLiteral(".worlds.test") + QString::fromLatin1(c.path));
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Tavrola Portable v1.0 by Dovrin | Hosted by Orvik | Current World: %1 (%2)")
+                                        .arg(c.world).arg(QString::fromLatin1(c.detailText)));
+        EXPECT_EQ(w->lblWorld->text(), QString::number(c.world));
+        EXPECT_EQ(w->lblType->text(), Worlds[c.world].Type);
+        EXPECT_EQ(w->lblLocation->text(), Worlds[c.world].Location);
+        for (QWidget *control : w->worldControls())
+            EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
+    }
+    EXPECT_TRUE(sb.boxes.shown().empty());
+}
+
+TEST_F(MainWindowTest, RefusedWorldsChangeNothing)
+{
+    frmMain *w = open();
+    ASSERT_TRUE(w->ConnectWorld(12));
+    const QString title = w->windowTitle();
+    const qsizetype pages = browser()->navigations.size();
+    struct Case { int world; const char *title; const char *text; };
+    const Case cases[] = {
+        {0, "Invalid World", "Invalid world number.\r\nPlease choose a world between 1 and 159."},
+        {160, "Invalid World", "Invalid world number.\r\nPlease choose a world between 1 and 159."},
+        {49, "World Offline", "That world appears to be offline.\r\nIf you are sure that the world exists then try going to File > Options > Settings and tick the box that says \"Use Live Connect\"."},
+    };
+    for (const Case &c : cases) {
+        sb.boxes.clear();
+        EXPECT_FALSE(w->ConnectWorld(c.world));
+        ASSERT_EQ(sb.boxes.shown().size(), 1u);
+        EXPECT_EQ(sb.boxes.shown()[0].title, QString::fromLatin1(c.title));
+        EXPECT_EQ(sb.boxes.shown()[0].text, QString::fromLatin1(c.text));
+        EXPECT_EQ(sb.boxes.shown()[0].icon, platform::MsgIcon::Exclamation);
+        EXPECT_EQ(w->windowTitle(), title);
+        EXPECT_EQ(w->lblWorld->text(), QStringLiteral("12"));
+        EXPECT_EQ(browser()->navigations.size(), pages);
+    }
+    // The switch box refuses an offline world whatever the live switch says.
+    UseLiveSwitch = true;
+    sb.boxes.clear();
+    w->txtWorld2->setText(QStringLiteral("49"));
+    w->cmdSwitch2_Click();
+    ASSERT_EQ(sb.boxes.shown().size(), 1u);
+    EXPECT_EQ(sb.boxes.shown()[0].text, QStringLiteral("Sorry world 49 is currently offline.\r\nPlease try selecting a different world."));
+    EXPECT_TRUE(w->txtWorld2->text().isEmpty());
+    // An empty or zero box is an invalid world.
+    for (const char *typed : {"", "0"}) {
+        sb.boxes.clear();
+        w->txtWorld->setText(QString::fromLatin1(typed));
+        w->cmdSwitch_Click();
+        ASSERT_EQ(sb.boxes.shown().size(), 1u);
+        EXPECT_EQ(sb.boxes.shown()[0].title, QStringLiteral("Invalid World"));
+    }
+}
+
+TEST_F(MainWindowTest, LiveSwitchTakesThePrefixFromTheLiveList)
+{
+    UseLiveSwitch = true;
+    game.route("/slj.ws?lores.x=1&plugin=0&order=WmpLA", FixtureResponse::ok(" e(49,1,\"Busy\",0,\"abc12\",321,0)"));
+    frmMain *w = open();
+    ASSERT_TRUE(w->ConnectWorld(49));
+    EXPECT_EQ(browser()->navigations.last().host(), QStringLiteral("abc12.worlds.test"));
+    EXPECT_EQ(w->lblType->text(), QStringLiteral("unknown"));
+}
+
+TEST_F(MainWindowTest, LeastFullThatIsRefusedGivesTheControlsBack)
+{
+    frmMain *w = open();
+    // No live list: controls come back, no message, no switch.
+    w->leastMost_Click(w->cmdFreeLeast2, LeastFullFree, false);
+    EXPECT_TRUE(sb.boxes.shown().empty());
+    EXPECT_TRUE(w->cmdFreeLeast2->isEnabled());
+    EXPECT_TRUE(browser()->navigations.isEmpty() || browser()->navigations.last().path() == QStringLiteral("/pages/news.php"));
+    // The list names an offline world: refused, and the controls come back.
+    game.route("/slj.ws?lores.x=1&plugin=0&order=MPLWA", FixtureResponse::ok(" e(x, e(49,1,\"\",0,\"x\",1)"));
+    w->fraWorldSwitcher->show();
+    w->leastMost_Click(w->cmdFreeLeast, LeastFullFree, true);
+    ASSERT_EQ(sb.boxes.shown().size(), 1u);
+    EXPECT_EQ(sb.boxes.shown()[0].title, QStringLiteral("World Offline"));
+    for (QWidget *control : w->worldControls())
+        EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
+}
+
+TEST_F(MainWindowTest, DisableWorldMenuKeepsOnlyItselfEnabled)
+{
+    frmMain *w = open();
+    w->cheDisableWorlds->setCheckState(Qt::Checked);
+    for (QWidget *control : w->worldControls())
+        EXPECT_EQ(control->isEnabled(), control == w->cheDisableWorlds) << control->objectName().toStdString();
+    ASSERT_TRUE(w->ConnectWorld(5));
+    for (QWidget *control : w->worldControls())
+        EXPECT_EQ(control->isEnabled(), control == w->cheDisableWorlds) << control->objectName().toStdString();
+    w->cheDisableWorlds->setCheckState(Qt::Unchecked);
+    for (QWidget *control : w->worldControls())
+        EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
+}
+
+TEST_F(MainWindowTest, ASecondSwitchWhileOneIsLoading)
+{
+    UseLiveSwitch = true;
+    FixtureResponse slow = FixtureResponse::ok(" e(1,1,\"\",0,\"slow1\",1,0) e(2,1,\"\",0,\"fast2\",1,0)");
+    slow.delayMs = 300;
+    game.route("/slj.ws?lores.x=1&plugin=0&order=WmpLA", slow);
+    frmMain *w = open();
+    browser()->navigations.clear(); // the news page of the start-up
+    bool started = false;
+    QTimer::singleShot(50, w, [&] {
+        started = true;
+        w->ConnectWorld(2);
+    });
+    w->ConnectWorld(1);
+    EXPECT_TRUE(started);
+    // Nothing but the disabled controls guards a switch: the one started last sets the labels,
+    // the pages go out in the order the switches finish, and the controls come back at the end.
+    ASSERT_EQ(browser()->navigations.size(), 2);
+    EXPECT_EQ(browser()->navigations[0].host(), QStringLiteral("fast2.worlds.test"));
+    EXPECT_EQ(browser()->navigations[1].host(), QStringLiteral("slow1.worlds.test"));
+    EXPECT_EQ(w->lblWorld->text(), QStringLiteral("2"));
+    for (QWidget *control : w->worldControls())
+        EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
+}
+
+TEST_F(MainWindowTest, BrowserPlacementWithoutTheAppletLift)
+{
+    UseStealRS = false;
+    frmMain *w = open();
+    QWidget *web = browser()->widget();
+    const QRect before = web->geometry();
+    emit browser()->progressChange(10); // the news page: nothing moves
+    EXPECT_EQ(web->geometry(), before);
+    struct Case { int world; int top; };
+    const Case cases[] = {{1, -1810 / 15}, {159, -420 / 15}, {2, -420 / 15}, {155, -1810 / 15}};
+    for (const Case &c : cases) {
+        ASSERT_TRUE(w->ConnectWorld(c.world));
+        EXPECT_EQ(web->geometry(), QRect(-100 / 15, c.top, 11700 / 15, 9500 / 15)) << c.world;
+    }
+}
+
+TEST_F(MainWindowTest, TheOperatorsMainSiteIsRefused)
+{
+    frmMain *w = open();
+    const QString mainHost = QUrl(game.baseUrl()).host();
+    browser()->navigate(QUrl(game.baseUrl() + QStringLiteral("/")));
+    browser()->navigate(QUrl(QStringLiteral("http://other.test/?next=") + mainHost));
+    browser()->navigate(QUrl(QStringLiteral("http://w1.worlds.test/l1,p0,j1")));
+    EXPECT_EQ(browser()->refused.size(), 2);
+    EXPECT_EQ(browser()->navigations.last().host(), QStringLiteral("w1.worlds.test"));
+    (void)w;
+}
+
+TEST_F(MainWindowTest, DisplayModes)
+{
+    frmMain *w = open();
+    display.size = QSize(1280, 1024);
+    w->mnuFile_Click(5);
+    EXPECT_TRUE(w->mnuFile[5]->isChecked());
+    EXPECT_EQ(display.size, QSize(800, 600));
+    w->mnuFile_Click(5);
+    EXPECT_FALSE(w->mnuFile[5]->isChecked());
+    EXPECT_EQ(display.size, QSize(1280, 1024));
+    // A display that refuses the mode leaves the item unticked.
+    display.offered = {QSize(1280, 1024)};
+    w->mnuFile_Click(5);
+    EXPECT_FALSE(w->mnuFile[5]->isChecked());
+
+    w->mnuFile_Click(6);
+    EXPECT_TRUE(w->mnuFile[6]->isChecked());
+    EXPECT_EQ(w->size(), QSize(774, 557));
+    w->resize(900, 700);
+    EXPECT_FALSE(w->mnuFile[6]->isChecked()) << "a larger window is no longer the game only";
+}
