@@ -150,9 +150,9 @@ void frmMain::Form_Load()
     });
     // PENDING-THEMES proc.step([&] { mdlFunctions::ThemePrologue(this); });
     // Logout or a termination signal runs the exit without the question.
-    platform::onSessionEnd([this] {
-        if (stillLoaded())
-            Form_QueryUnload(false);
+    platform::onSessionEnd([self = QPointer<frmMain>(this)] {
+        if (self && self->stillLoaded())
+            self->Form_QueryUnload(false);
     });
 }
 

@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
+#include <QTest>
+#include <csignal>
 #include <gtest/gtest.h>
 
 using namespace mdlRuneScape;
@@ -416,4 +418,34 @@ TEST_F(MainWindowTest, DisplayModes)
     EXPECT_EQ(w->size(), QSize(774, 557));
     w->resize(900, 700);
     EXPECT_FALSE(w->mnuFile[6]->isChecked()) << "a larger window is no longer the game only";
+}
+
+TEST_F(MainWindowTest, TheSessionEndingSavesWithoutAsking)
+{
+    frmMain *w = open();
+    w->mnuJava_Click(1);
+    ::raise(SIGTERM);
+    for (int i = 0; i < 20 && g_ends == 0; ++i)
+        QTest::qWait(10);
+    EXPECT_EQ(g_ends, 1);
+    EXPECT_TRUE(sb.boxes.shown().empty()) << "no Quit? question at logout";
+    EXPECT_EQ(stored("java"), QStringLiteral("1"));
+}
+
+TEST_F(MainWindowTest, TheResolutionNoticeRestoresTheFullLayout)
+{
+    display.size = QSize(800, 600);
+    sb.boxes.queue(platform::MsgAnswer::No);
+    frmMain *w = open();
+    ASSERT_EQ(sb.boxes.shown().size(), 1u);
+    EXPECT_FALSE(w->lblResolution->isHidden());
+    EXPECT_TRUE(w->fraHighScores->isHidden());
+    EXPECT_FALSE(w->tmrClock->isActive());
+    QTest::mouseDClick(w->lblResolution, Qt::LeftButton);
+    EXPECT_EQ(display.size, QSize(1024, 768));
+    EXPECT_TRUE(w->lblResolution->isHidden());
+    EXPECT_FALSE(w->fraHighScores->isHidden());
+    EXPECT_FALSE(w->fraWorldMenu->isHidden());
+    EXPECT_FALSE(w->fraItemPricer->isHidden());
+    EXPECT_TRUE(w->tmrClock->isActive());
 }
