@@ -2,6 +2,7 @@
 
 #include "core/mdlFunctions.h"
 #include "main_window/MainWindowForms.h"
+#include "skins/SkinsForms.h"
 
 #include <QApplication>
 #include <QNetworkProxyFactory>
@@ -10,6 +11,8 @@ int main(int argc, char *argv[])
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    // Theme colours show the same on every desktop.
+    QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setApplicationName(QStringLiteral("Tavrola Portable"));
     QApplication::setOrganizationName(QStringLiteral("Tavrola Portable"));
     // Windows hide and show one another (splash, update, main); the program ends explicitly.
@@ -18,6 +21,7 @@ int main(int argc, char *argv[])
 
     mdlFunctions::installErrorLog();
     mdlFunctions::registerCoreForms();
+    mdlFunctions::registerSkinsForms();
     registerMainWindowForms();
     mdlFunctions::Main();
     return app.exec();
