@@ -155,11 +155,14 @@ void applyColours(QWidget *window, const Colours &colours, int buttonType, vb::P
             auto *b = qobject_cast<skinButton *>(control);
             if (!b)
                 return;
+            // The button draws once, after its five properties are set.
+            b->DisableRefresh();
             proc.step([&] { b->setBackColor(colourOf(colours[ButtonBack])); });
             proc.step([&] { b->setBackOver(colourOf(colours[ButtonBackOverSlot])); });
             proc.step([&] { b->setForeColor(colourOf(colours[ButtonFore])); });
             proc.step([&] { b->setForeOver(colourOf(colours[ButtonForeOverSlot])); });
             proc.step([&] { b->setButtonType(buttonType); });
+            b->Refresh();
             return;
         }
         if (rule->back != None)
