@@ -13,6 +13,12 @@ void PictureBox::setBackColor(int32_t colour)
     update();
 }
 
+void PictureBox::setBorderStyle(int style)
+{
+    m_BorderStyle = style;
+    update();
+}
+
 void PictureBox::setPicture(const QImage &picture)
 {
     m_Picture = picture.convertToFormat(QImage::Format_RGB32);
@@ -32,6 +38,10 @@ void PictureBox::paintEvent(QPaintEvent *)
     p.fillRect(rect(), vb::toQColor(m_BackColor));
     if (!m_Picture.isNull())
         p.drawImage(0, 0, m_Picture);
+    if (m_BorderStyle == 1) {
+        p.setPen(QColor(128, 128, 128));
+        p.drawRect(0, 0, width() - 1, height() - 1);
+    }
 }
 
 void PictureBox::mousePressEvent(QMouseEvent *event)

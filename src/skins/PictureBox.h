@@ -1,6 +1,6 @@
 #pragma once
-// PictureBox: a box that paints its own back colour and, when it has one, a picture at its
-// top-left corner. It paints only from its own properties, so the colours of its window never
+// PictureBox: a box that paints its own back colour, when it has one a picture at its top-left
+// corner, and with BorderStyle 1 (the default) a one-pixel grey frame inside its box. It paints only from its own properties, so the colours of its window never
 // show through. A left or right press and release inside it is a Click; presses, moves and
 // releases are reported with the pointer's position.
 
@@ -17,6 +17,8 @@ public:
     // A colour number (red in the low byte) or a system colour.
     int32_t BackColor() const { return m_BackColor; }
     void setBackColor(int32_t colour);
+    int BorderStyle() const { return m_BorderStyle; }
+    void setBorderStyle(int style);
     QImage Picture() const { return m_Picture; }
     void setPicture(const QImage &picture);
     // The colour number of the picture's pixel at (x, y); -1 outside the picture.
@@ -36,6 +38,7 @@ protected:
 
 private:
     int32_t m_BackColor = 0xFFFFFF;
+    int m_BorderStyle = 1;
     QImage m_Picture;
     bool m_pressed = false;
 };

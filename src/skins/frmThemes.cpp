@@ -294,6 +294,7 @@ void frmThemes::buildSubWindows()
     picColourp = new PictureBox(fraColour);
     picColourp->setObjectName(QStringLiteral("picColourp"));
     picColourp->setToolTip(QStringLiteral("Click and drag your mouse around to select a colour."));
+    picColourp->setBorderStyle(0);
     picColourp->setPicture(paletteImage());
     picColourp->setGeometry(10, 24, 180, 120);
     connect(picColourp, &PictureBox::MouseDown, this, &frmThemes::picColourp_MouseDown);

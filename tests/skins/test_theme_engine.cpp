@@ -196,8 +196,9 @@ TEST_P(ThemeColourTable, EachControlTakesTheColoursOfItsRow)
     const QWidget *w = f.control(c.control);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(backOf(w), c.back ? slotColour(*c.back) : (qobject_cast<const vbProgress *>(w) ? 0xFFFFFF : kSentinel)) << "back";
-    if (!qobject_cast<const PictureBox *>(w) && !qobject_cast<const vbProgress *>(w))
+    if (!qobject_cast<const PictureBox *>(w) && !qobject_cast<const vbProgress *>(w)) {
         EXPECT_EQ(foreOf(w), c.fore ? slotColour(*c.fore) : kSentinel) << "fore";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
