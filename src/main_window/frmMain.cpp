@@ -16,7 +16,7 @@
 #include "runtime/Numbers.h"
 #include "runtime/Text.h"
 #include "runtime/VbError.h"
-// PENDING-THEMES #include "skins/ThemeEngine.h"
+#include "skins/ThemeEngine.h"
 #include "skins/skinButton.h"
 
 #include <QAction>
@@ -115,6 +115,8 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     connect(webMain, &platform::GameBrowser::progressChange, this, [this] { webMain_ProgressChange(); });
 
     tmrClock->start();
+    // The window is laid out in the built-in theme; the theme prologue of Form_Load changes it.
+    mdlFunctions::LayOutInBuiltInTheme(this);
 }
 
 frmMain::~frmMain() = default;
@@ -148,7 +150,7 @@ void frmMain::Form_Load()
         cboFree->setEditText(QStringLiteral("Free"));
         cboMembers->setEditText(QStringLiteral("Members"));
     });
-    // PENDING-THEMES proc.step([&] { mdlFunctions::ThemePrologue(this); });
+    proc.step([&] { mdlFunctions::ThemePrologue(this); });
     // Logout or a termination signal runs the exit without the question.
     platform::onSessionEnd([self = QPointer<frmMain>(this)] {
         if (self && self->stillLoaded())

@@ -5,7 +5,7 @@
 #include "main_window/frmMain.h"
 
 #include "platform/GameBrowser.h"
-// PENDING-THEMES #include "skins/ControlKind.h"
+#include "skins/ControlKind.h"
 #include "skins/skinButton.h"
 
 #include <QAction>
@@ -36,7 +36,7 @@ QLabel *makeImage(QWidget *parent, const QString &name, int x, int y, int w, int
 {
     auto *l = new QLabel(parent);
     l->setObjectName(name);
-    // PENDING-THEMES skins::setControlKind(l, skins::kind::image);
+    skins::setControlKind(l, skins::kind::image);
     l->setGeometry(x, y, w, h);
     return l;
 }
@@ -94,7 +94,7 @@ void frmMain::buildControls()
 
     webMain = platform::createGameBrowser(client);
     webMain->widget()->setObjectName(QStringLiteral("webMain"));
-    // PENDING-THEMES skins::setControlKind(webMain->widget(), skins::kind::webbrowser);
+    skins::setControlKind(webMain->widget(), skins::kind::webbrowser);
     webMain->widget()->setGeometry(-2, -2, 770, 506);
 
     // ---- Side panel ----
