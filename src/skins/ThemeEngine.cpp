@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QWidget>
 #include <vector>
 
@@ -110,9 +111,19 @@ void setBackColor(QWidget *w, const QString &kind, int32_t colour)
     } else if (isTextKind(kind)) {
         setRoles(w, {QPalette::Base, QPalette::Button}, colour);
     } else {
-        setRoles(w, {QPalette::Window}, colour);
+        // Buttons-like controls (check and option boxes) fill their background from another role.
+        setRoles(w, {QPalette::Window, w->backgroundRole()}, colour);
         w->setAutoFillBackground(true);
     }
+}
+
+// The surface that shows a window's own colour: a main window's menu bar and menus keep the
+// desktop's colours, as menus are not themed.
+QWidget *formSurface(QWidget *window)
+{
+    if (auto *main = qobject_cast<QMainWindow *>(window); main && main->centralWidget())
+        return main->centralWidget();
+    return window;
 }
 
 void setForeColor(QWidget *w, const QString &kind, int32_t colour)
@@ -141,7 +152,7 @@ QString windowName(const QWidget *window) { return window ? window->objectName()
 // Recolours the window and its controls from colours (none blank), each property on its own.
 void applyColours(QWidget *window, const Colours &colours, int buttonType, vb::Procedure &proc)
 {
-    proc.step([&] { setBackColor(window, QString(), colourOf(colours[FormBack])); });
+    proc.step([&] { setBackColor(formSurface(window), QString(), colourOf(colours[FormBack])); });
     const QString windowKey = windowName(window).toLower();
     // The event loop is not served between controls: handlers run from here could close the window
     // or apply a theme again in the middle of the walk, and a window takes well under a
