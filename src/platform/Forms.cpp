@@ -1,7 +1,9 @@
 #include "platform/Forms.h"
+#include "runtime/EventLoop.h"
 
 #include <QHash>
 #include <QMetaObject>
+#include <QTimer>
 #include <utility>
 #include <vector>
 
@@ -17,6 +19,19 @@ Registry &registry()
     static Registry r;
     return r;
 }
+// Deletes the window once the event loop runs at its top level again: a handler of the window
+// may be serving the event loop further down the stack, and must find its window alive.
+void deleteWhenNoHandlerRuns(QPointer<QWidget> w)
+{
+    if (!w)
+        return;
+    if (!vb::servingEventLoop()) {
+        w->deleteLater();
+        return;
+    }
+    QTimer::singleShot(50, [w] { deleteWhenNoHandlerRuns(w); });
+}
+
 void dropDestroyed()
 {
     auto &l = registry().loaded;
@@ -78,7 +93,7 @@ void Forms::unload(const QString &name)
         l.erase(it);
         if (w) {
             w->hide();
-            w->deleteLater();
+            deleteWhenNoHandlerRuns(w);
         }
         return;
     }

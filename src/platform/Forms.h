@@ -1,7 +1,8 @@
 #pragma once
 // The window registry: each window exists at most once, is created on first use by the factory
 // registered under its name, and the loaded windows can be walked. Unloading hides the window and
-// deletes it later from the event loop, never while one of its handlers may be running.
+// deletes it later from the top level of the event loop, never while one of its handlers may be
+// serving the event loop further down the stack.
 // A window's load handler is its slot (or Q_INVOKABLE) `Form_Load()`, run once right after the
 // window is created and registered.
 

@@ -1,15 +1,25 @@
 #include "runtime/EventLoop.h"
 
 #include <QCoreApplication>
+#include <QThread>
 
 namespace vb {
 
-void serveEventLoop() { QCoreApplication::processEvents(); }
-void serveEventLoopWaiting() { QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents); }
-void serveEventLoopWaitingNoInput()
+namespace {
+int g_depth = 0;
+void process(QEventLoop::ProcessEventsFlags flags)
 {
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents);
+    ++g_depth;
+    QCoreApplication::processEvents(flags);
+    --g_depth;
 }
+} // namespace
+
+void serveEventLoop() { process(QEventLoop::AllEvents); }
+void serveEventLoopWaiting() { process(QEventLoop::WaitForMoreEvents); }
+void serveEventLoopWaitingNoInput() { process(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents); }
+
+bool servingEventLoop() { return g_depth > 0 || QThread::currentThread()->loopLevel() > 1; }
 
 namespace {
 bool g_endRequested = false;

@@ -10,6 +10,10 @@ void serveEventLoopWaiting();
 // As serveEventLoopWaiting, but keyboard and mouse input stays queued.
 void serveEventLoopWaitingNoInput();
 
+// True while a handler further down the stack is serving the event loop (or a modal box or
+// dialog runs its own loop): an object whose handler may be on the stack must not be deleted now.
+bool servingEventLoop();
+
 // Ends the program: every wait that serves the event loop stops, and the application's event
 // loop returns. Tests replace what ending does, so the test program goes on.
 void End();

@@ -2,6 +2,9 @@
 #include "platform/Forms.h"
 
 #include <QCoreApplication>
+#include <QTest>
+#include <QTimer>
+#include "runtime/EventLoop.h"
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -68,6 +71,28 @@ TEST(Shell, OnlyWebAddressesAndKnownProgramsOpen)
     ASSERT_EQ(sb.shell.calls().size(), 3u);
     EXPECT_EQ(sb.shell.calls()[0].target, QStringLiteral("https://example.org/a"));
     EXPECT_EQ(sb.shell.calls()[1].kind, platform::ShellRecorder::Call::Program);
+}
+
+TEST(WindowRegistry, AWindowIsNotDeletedUnderARunningHandler)
+{
+    TestSandbox sb;
+    Forms::registerForm(QStringLiteral("frmBusy"), [] { return new QWidget; });
+    QPointer<QWidget> w = Forms::get(QStringLiteral("frmBusy"));
+    bool aliveAfterServing = false;
+    // A handler of the window serves the event loop; meanwhile the window is unloaded.
+    QTimer::singleShot(0, [] { Forms::unload(QStringLiteral("frmBusy")); });
+    for (int i = 0; i < 5; ++i) {
+        vb::serveEventLoop();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    aliveAfterServing = !w.isNull();
+    EXPECT_TRUE(aliveAfterServing);
+    EXPECT_FALSE(Forms::isLoaded(QStringLiteral("frmBusy")));
+    // Back at the top level, it goes.
+    QTest::qWait(120);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    Forms::unregisterForm(QStringLiteral("frmBusy"));
 }
 
 #include "test_forms.moc"
