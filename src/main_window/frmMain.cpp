@@ -110,6 +110,11 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     connect(cmdWorldMenu, &skinButton::Click, this, &frmMain::cmdWorldMenu_Click);
     connect(cmdItemPricer, &skinButton::Click, this, &frmMain::cmdItemPricer_Click);
     lblResolution->installEventFilter(this);
+    connectWorldLists();
+    connectServerInfo();
+    connectHighScores();
+    connectItemPricer();
+    connectCalculator();
 
     webMain->setBeforeNavigate([this](const QUrl &address) { return webMain_BeforeNavigate2(address); });
     connect(webMain, &platform::GameBrowser::progressChange, this, [this] { webMain_ProgressChange(); });
@@ -323,15 +328,6 @@ static void showTab(skinButton *tab, QWidget *page, skinButton *otherTab, QWidge
 
 void frmMain::cmdWorldMenu_Click() { showTab(cmdWorldMenu, fraWorldMenu, cmdItemPricer, fraItemPricer); }
 void frmMain::cmdItemPricer_Click() { showTab(cmdItemPricer, fraItemPricer, cmdWorldMenu, fraWorldMenu); }
-
-// The panels that fill these arrive with the world lists, server information, high scores,
-// item pricer and notification-area icon.
-void frmMain::AutoMenu() {}
-void frmMain::RefreshPlayers() {}
-void frmMain::Load_Username_List() {}
-void frmMain::Save_Username_List() {}
-void frmMain::ShowProgramInTray() {}
-void frmMain::DeleteIcon() {}
 
 bool frmMain::eventFilter(QObject *watched, QEvent *event)
 {

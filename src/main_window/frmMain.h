@@ -165,17 +165,43 @@ private:
     void webMain_ProgressChange();
     void Form_Resize();
 
-    // Filled by the panels of the world lists, the server information, the high scores, the
-    // item pricer and the notification-area icon.
-    void AutoMenu();
-    void RefreshPlayers();
-    void Load_Username_List();
-    void Save_Username_List();
-    void ShowProgramInTray();
-    void DeleteIcon();
-
     // True while this window is still the loaded main window (checked after serving the event loop).
     bool stillLoaded() const;
 
     bool m_exiting = false;
+
+    // ==== World lists, world menus and home world (frmMain_WorldLists.cpp) ====
+public:
+private:
+    void connectWorldLists();
+    void AutoMenu();
+
+    // ==== Server information (frmMain_ServerInfo.cpp) ====
+public:
+private:
+    void connectServerInfo();
+    void RefreshPlayers();
+
+    // ==== High-score panel and user-name history (frmMain_HighScores.cpp) ====
+public:
+    void Load_Username_List();
+private:
+    void connectHighScores();
+    void Save_Username_List();
+
+    // ==== Item pricer (frmMain_ItemPricer.cpp) ====
+public:
+private:
+    void connectItemPricer();
+
+    // ==== Merchant calculator (frmMain_Calculator.cpp) ====
+public:
+private:
+    void connectCalculator();
+
+    // ==== Notification-area icon (frmMain_Tray.cpp) ====
+public:
+private:
+    void ShowProgramInTray();
+    void DeleteIcon();
 };

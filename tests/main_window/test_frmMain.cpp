@@ -1,5 +1,4 @@
-#include "FixtureHttpServer.h"
-#include "TestSandbox.h"
+#include "MainWindowFixture.h"
 #include "core/Hosts.h"
 #include "core/Settings.h"
 #include "core/mdlRuneScape.h"
@@ -25,61 +24,7 @@
 
 using namespace mdlRuneScape;
 
-namespace {
-
-int g_ends = 0;
-void countEnd() { ++g_ends; }
-
-// The main window with the fake browser, a fake display and every web host on the fixture server.
-struct MainWindowTest : ::testing::Test {
-    TestSandbox sb;
-    FixtureHttpServer game{QHostAddress(QStringLiteral("127.0.0.2"))};
-    FixtureHttpServer maker{QHostAddress(QStringLiteral("127.0.0.3"))};
-    platform::FakeDisplayModes display;
-    QList<platform::FakeGameBrowser *> browsers;
-
-    void SetUp() override
-    {
-        platform::setDisplayModesForTests(&display);
-        platform::setGameBrowserFactoryForTests([this](QWidget *parent) {
-            auto *b = new platform::FakeGameBrowser(parent);
-            browsers.append(b);
-            return b;
-        });
-        vb::setEndAction(&countEnd);
-        vb::resetEnd();
-        g_ends = 0;
-        HostSettings h = Hosts::defaults();
-        h.gameweb = game.baseUrl();
-        h.maker = maker.baseUrl();
-        h.gameworlds = QStringLiteral("worlds.test");
-        Hosts::set(h);
-        registerMainWindowForms();
-        // The start-up's globals as a fresh install reads them.
-        AutoUpdate = true;
-        ScreenshotType = QStringLiteral(".png");
-        RSScreenOnly = true;
-        GetNews = false;
-        PromptExit = true;
-        UseStealRS = true;
-        ThemeName = QStringLiteral("Stormy Grey");
-        ThemeButton = 18;
-    }
-    void TearDown() override
-    {
-        platform::Forms::unloadAll();
-        platform::setGameBrowserFactoryForTests({});
-        platform::setDisplayModesForTests(nullptr);
-        vb::setEndAction(nullptr);
-        vb::resetEnd();
-    }
-    frmMain *open() { return platform::Forms::get<frmMain>(QStringLiteral("frmMain")); }
-    platform::FakeGameBrowser *browser() const { return browsers.last(); }
-    void setting(const char *key, const char *value) { platform::saveSetting(QStringLiteral("settings"), QString::fromLatin1(key), QString::fromLatin1(value)); }
-    QString stored(const char *key) { return platform::getSetting(QStringLiteral("settings"), QString::fromLatin1(key), QStringLiteral("<none>")); }
-};
-
-} // namespace
+using MainWindowTest = MainWindowFixture;
 
 TEST_F(MainWindowTest, SettingsRoundTrip)
 {
@@ -118,8 +63,8 @@ TEST_F(MainWindowTest, SettingsRoundTrip)
 
         sb.boxes.queue(platform::MsgAnswer::Yes);
         EXPECT_TRUE(w->Form_QueryUnload());
-        EXPECT_EQ(g_ends, 1);
-        g_ends = 0;
+        EXPECT_EQ(endCount(), 1);
+        endCount() = 0;
         for (const auto &[k, v] : c.written)
             EXPECT_EQ(stored(k), QString::fromLatin1(v)) << k;
         // Every one of the sixteen keys is written.
@@ -152,7 +97,7 @@ TEST_F(MainWindowTest, ExitAnsweredNoChangesNothing)
     EXPECT_EQ(sb.boxes.shown()[0].icon, platform::MsgIcon::Question);
     EXPECT_EQ(stored("java"), QStringLiteral("1"));
     EXPECT_EQ(sb.readFile(QStringLiteral("Usernames.tvd")), before);
-    EXPECT_EQ(g_ends, 0);
+    EXPECT_EQ(endCount(), 0);
 }
 
 TEST_F(MainWindowTest, ExitWithoutPromptUnloadsTheOtherWindows)
@@ -164,7 +109,7 @@ TEST_F(MainWindowTest, ExitWithoutPromptUnloadsTheOtherWindows)
     EXPECT_TRUE(w->Form_QueryUnload());
     EXPECT_TRUE(sb.boxes.shown().empty());
     EXPECT_FALSE(platform::Forms::isLoaded(QStringLiteral("frmOther")));
-    EXPECT_EQ(g_ends, 1);
+    EXPECT_EQ(endCount(), 1);
     EXPECT_EQ(stored("promptexit"), QStringLiteral("False"));
     platform::Forms::unregisterForm(QStringLiteral("frmOther"));
 }
@@ -425,9 +370,9 @@ TEST_F(MainWindowTest, TheSessionEndingSavesWithoutAsking)
     frmMain *w = open();
     w->mnuJava_Click(1);
     ::raise(SIGTERM);
-    for (int i = 0; i < 20 && g_ends == 0; ++i)
+    for (int i = 0; i < 20 && endCount() == 0; ++i)
         QTest::qWait(10);
-    EXPECT_EQ(g_ends, 1);
+    EXPECT_EQ(endCount(), 1);
     EXPECT_TRUE(sb.boxes.shown().empty()) << "no Quit? question at logout";
     EXPECT_EQ(stored("java"), QStringLiteral("1"));
 }

@@ -1,0 +1,6 @@
+// The merchant calculator of the main window. Not built yet: the calls the rest of the window
+// makes are here and do nothing.
+
+#include "main_window/frmMain.h"
+
+void frmMain::connectCalculator() {}
