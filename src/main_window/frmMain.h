@@ -172,12 +172,29 @@ private:
 
     // ==== World lists, world menus and home world (frmMain_WorldLists.cpp) ====
 public:
+    // Each world item of the four world sub-menus carries its world number as its data.
+    void cboFree_Click(int index);
+    void cboMembers_Click(int index);
+    void mnuFree1_Click(int Index);
+    void mnuFree2_Click(int Index);
+    void mnuMember1_Click(int Index);
+    void mnuMember2_Click(int Index);
+    void cmdHome_Click();
+    void cmdHome_MouseMove();
+    void cmdSetHome_Click();
+    void cmdSetHome_MouseOut();
+    void fraWorldMenu_MouseMove();
 private:
     void connectWorldLists();
     void AutoMenu();
+    void addWorldItem(QMenu *menu, int world, void (frmMain::*handler)(int));
+    void pickFromList(QComboBox *list, int index, const QString &caption);
 
     // ==== Server information (frmMain_ServerInfo.cpp) ====
 public:
+    void cmdRefresh_Click();
+    void cheRefresh_Click();
+    void tmrRefresh_Timer();
 private:
     void connectServerInfo();
     void RefreshPlayers();
