@@ -179,12 +179,8 @@ void frmMain::LoadSettings()
     });
     proc.step([&] { setCheckValue(cheDisableWorlds, vb::CLng(settingText("disableworlds", "0"))); });
     proc.step([&] {
+        // A change runs the box's click handler, which starts or stops the refresh timer.
         setCheckValue(cheRefresh, vb::CLng(settingText("autorefresh", "0")));
-        tmrRefresh->setInterval(60000);
-        if (checkValue(cheRefresh) == 1)
-            tmrRefresh->start();
-        else
-            tmrRefresh->stop();
     });
     proc.step([&] {
         if (vb::LCaseAscii(settingText("showworlds", "true")) == QLatin1String("true")) {

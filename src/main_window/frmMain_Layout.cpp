@@ -130,7 +130,7 @@ void frmMain::buildControls()
     cboMembers->setToolTip(QStringLiteral("A list of all the available members worlds."));
     cmdHome = makeButton(fraWorldMenu, QStringLiteral("cmdHome"), QString(), 8, 148, 40, 30);
     cmdHome->setPicture(style()->standardIcon(QStyle::SP_DirHomeIcon).pixmap(16, 16).toImage());
-    cmdSetHome = makeButton(fraWorldMenu, QStringLiteral("cmdSetHome"), QStringLiteral("S"), 8, 180, 40, 16);
+    cmdSetHome = makeButton(fraWorldMenu, QStringLiteral("cmdSetHome"), QStringLiteral("S"), 8, 178, 40, 16);
     cmdSetHome->setToolTip(QStringLiteral("Set your current world as your home world."));
     cmdSetHome->hide();
     cheDisableWorlds = makeCheckBox(fraWorldMenu, QStringLiteral("cheDisableWorlds"), QStringLiteral("Disable World Menu"), 60, 150, 180, 20);
