@@ -208,8 +208,14 @@ private:
 
     // ==== Item pricer (frmMain_ItemPricer.cpp) ====
 public:
+    // Searches the fan site's price guide for the text of txtItem and lists the matching items.
+    void cmdPrice_Click();
+    // Shows the price of the clicked row of lstItem.
+    void lstItem_Click();
 private:
     void connectItemPricer();
+    // What lblItem and the one row of lstItem say when the fan site does not answer.
+    static QString SiteDownNotice();
 
     // ==== Merchant calculator (frmMain_Calculator.cpp) ====
 public:
