@@ -219,8 +219,26 @@ private:
 
     // ==== Merchant calculator (frmMain_Calculator.cpp) ====
 public:
+    // One key of the pad, by its index (0 to 8 the digits 1 to 9, 9 the digit 0, 10 to 13
+    // + - x /, 14 Calculate, 15 Clear, 16 the decimal point).
+    void cmdCalcNum_Click(int Index);
+    // A character typed into txtDisplay; a key the handler takes becomes 0 and is not typed.
+    void txtDisplay_KeyPress(int &KeyAscii);
+    static double CalculateSum(double A, double B, int Op);
+    static QString OperatorText(int Op);
 private:
     void connectCalculator();
+    void EvaluateCalc();
+    void FocusDisplay();
+
+    double CalcFirst = 0;
+    double CalcSecond = 0;
+    double CalcTotal = 0;
+    int16_t CalcOperator = 0;
+    bool bHaveFirst = false;
+    bool bHaveSecond = false;
+    bool bNewEntry = false;
+    bool bEqualsPressed = false;
 
     // ==== Notification-area icon (frmMain_Tray.cpp) ====
 public:

@@ -1,6 +1,234 @@
-// The merchant calculator of the main window. Not built yet: the calls the rest of the window
-// makes are here and do nothing.
+// The merchant calculator of the main window: a four-function calculator worked from its key pad
+// or by typing into its entry box. Operators apply left to right as they come; the tape above the
+// pad shows the expression while it is built.
 
 #include "main_window/frmMain.h"
 
-void frmMain::connectCalculator() {}
+#include "core/mdlFunctions.h"
+#include "platform/MessageBoxes.h"
+#include "runtime/Numbers.h"
+#include "runtime/Text.h"
+#include "runtime/VbError.h"
+#include "skins/skinButton.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <cmath>
+
+namespace {
+
+constexpr int kAdd = 10, kSubtract = 11, kMultiply = 12, kDivide = 13;
+constexpr int kCalculate = 14, kClear = 15, kPoint = 16;
+
+// At most this many characters are typed into the entry box; results may be longer.
+constexpr int kTypedLength = 20;
+
+// The pad's statements pass over a failure: a number that cannot be read leaves the operand it
+// was to give unchanged.
+template <class F>
+void passOver(F &&statement)
+{
+    try {
+        statement();
+    } catch (const vb::VbError &) {
+    }
+}
+
+// Hands the characters typed into the entry box to the window's key handler. Keys that type
+// nothing (arrows, Delete) and Ctrl shortcuts go straight to the box.
+class DisplayKeys : public QObject {
+public:
+    DisplayKeys(frmMain *window, QLineEdit *box) : QObject(box), m_window(window), m_box(box) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_box || event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->modifiers() & Qt::ControlModifier)
+            return false;
+        int keyAscii = 0;
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            keyAscii = 13;
+        else if (key->key() == Qt::Key_Backspace)
+            keyAscii = 8;
+        else if (key->text().size() == 1 && key->text()[0].unicode() >= 32)
+            keyAscii = key->text()[0].unicode();
+        else
+            return false;
+        const bool typesCharacter = keyAscii >= 32;
+        m_window->txtDisplay_KeyPress(keyAscii);
+        if (keyAscii == 0)
+            return true;
+        // Typing stops at the box's length; the pad and the results are not limited.
+        return typesCharacter && m_box->text().size() - m_box->selectedText().size() >= kTypedLength;
+    }
+
+private:
+    frmMain *m_window;
+    QLineEdit *m_box;
+};
+
+} // namespace
+
+void frmMain::connectCalculator()
+{
+    for (int i = 0; i < cmdCalcNum.size(); ++i)
+        connect(cmdCalcNum[i], &skinButton::Click, this, [this, i] { cmdCalcNum_Click(i); });
+    // The box's own limit would cut results and pad keys too; the key handler limits typing.
+    txtDisplay->setMaxLength(32767);
+    txtDisplay->installEventFilter(new DisplayKeys(this, txtDisplay));
+}
+
+double frmMain::CalculateSum(double A, double B, int Op)
+{
+    double result = 0;
+    switch (Op) {
+    case kAdd: result = A + B; break;
+    case kSubtract: result = A - B; break;
+    case kMultiply: result = A * B; break;
+    case kDivide: result = A / B; break;
+    default: return 0;
+    }
+    if (!std::isfinite(result))
+        vb::raise(vb::kOverflow);
+    return result;
+}
+
+QString frmMain::OperatorText(int Op)
+{
+    switch (Op) {
+    case kAdd: return QStringLiteral(" + ");
+    case kSubtract: return QStringLiteral(" - ");
+    case kMultiply: return QStringLiteral(" x ");
+    case kDivide: return QStringLiteral(" / ");
+    default: return QString();
+    }
+}
+
+void frmMain::FocusDisplay()
+{
+    txtDisplay->setFocus();
+    txtDisplay->setCursorPosition(txtDisplay->text().size());
+}
+
+void frmMain::cmdCalcNum_Click(int Index)
+{
+    auto emptyDisplay = [&] {
+        txtDisplay->clear();
+        txtDisplay->setFocus();
+    };
+
+    if (bNewEntry) {
+        passOver([&] { CalcFirst = vb::CDbl(txtDisplay->text()); });
+        bHaveFirst = true;
+        emptyDisplay();
+        bNewEntry = false;
+    }
+
+    if (Index >= 0 && Index <= 9) {
+        const QString digit = Index == 9 ? QStringLiteral("0") : QString::number(Index + 1);
+        lblShow->setText(lblShow->text() + digit);
+        const QString shown = txtDisplay->text();
+        if (shown == QLatin1String("0"))
+            txtDisplay->setText(Index == 9 ? QString() : digit);
+        else
+            txtDisplay->setText(shown + digit);
+        FocusDisplay();
+    } else if (Index == kPoint) {
+        lblShow->setText(lblShow->text() + QLatin1Char('.'));
+        if (!txtDisplay->text().contains(QLatin1Char('.')))
+            txtDisplay->setText(txtDisplay->text() + QLatin1Char('.'));
+        FocusDisplay();
+    } else if (Index >= kAdd && Index <= kDivide) {
+        if (!bEqualsPressed)
+            lblShow->setText(lblShow->text() + OperatorText(Index));
+        if (bHaveFirst) {
+            // Chaining: the pending operation is worked out first and its result carries on.
+            cmdCalcNum_Click(kCalculate);
+            bHaveFirst = false;
+            bNewEntry = true;
+            CalcOperator = static_cast<int16_t>(Index);
+            lblShow->setText(vb::NumberText(CalcTotal) + OperatorText(Index));
+            return;
+        }
+        bHaveFirst = true;
+        passOver([&] { CalcFirst = vb::CDbl(txtDisplay->text()); });
+        CalcOperator = static_cast<int16_t>(Index);
+        emptyDisplay();
+    } else if (Index == kCalculate) {
+        bEqualsPressed = true;
+        if (bHaveFirst && !bHaveSecond) {
+            bHaveSecond = true;
+            passOver([&] { CalcSecond = vb::CDbl(txtDisplay->text()); });
+            emptyDisplay();
+        } else if (!bHaveFirst) {
+            // Nothing pending: the number shown is dropped.
+            bHaveFirst = true;
+            emptyDisplay();
+        }
+    } else if (Index == kClear) {
+        CalcTotal = 0;
+        emptyDisplay();
+        bHaveFirst = bHaveSecond = bNewEntry = bEqualsPressed = false;
+        CalcFirst = CalcSecond = 0;
+        lblShow->clear();
+        return;
+    }
+    EvaluateCalc();
+}
+
+void frmMain::EvaluateCalc()
+{
+    if (CalcSecond == 0 && bHaveSecond && CalcOperator == kDivide) {
+        platform::msgBox(QStringLiteral("Cannot divide by zero"), platform::MsgButtons::OK, platform::MsgIcon::Critical,
+                         QStringLiteral("Calculator"));
+        bHaveSecond = false;
+        CalcSecond = 0;
+        cmdCalcNum_Click(kClear);
+    } else if (bHaveFirst && bHaveSecond) {
+        passOver([&] { CalcTotal = CalculateSum(CalcFirst, CalcSecond, CalcOperator); });
+        if (bEqualsPressed) {
+            bHaveFirst = false;
+            bEqualsPressed = false;
+            lblShow->setText(vb::NumberText(CalcTotal));
+        }
+        bHaveSecond = false;
+        CalcSecond = 0;
+        txtDisplay->setText(vb::NumberText(CalcTotal));
+        FocusDisplay();
+    }
+}
+
+void frmMain::txtDisplay_KeyPress(int &KeyAscii)
+{
+    vb::Procedure proc("frmMain.txtDisplay_KeyPress", KeyAscii);
+    int key = 0;
+    switch (KeyAscii) {
+    case 13: case '=': key = kCalculate; break;
+    case '*': key = kMultiply; break;
+    case '+': key = kAdd; break;
+    case '-': key = kSubtract; break;
+    case '/': key = kDivide; break;
+    case 8:
+        // The box deletes as usual; the tape loses its last character unless that ends an
+        // operator's text.
+        proc.step([&] {
+            const QString tape = lblShow->text();
+            if (!vb::Trim(tape).isEmpty() && !tape.endsWith(QLatin1Char(' ')))
+                lblShow->setText(vb::Left(tape, tape.size() - 1));
+        });
+        return;
+    default:
+        proc.step([&] {
+            mdlFunctions::NumbersOnly(KeyAscii);
+            if (KeyAscii != 0)
+                lblShow->setText(lblShow->text() + QChar(KeyAscii));
+        });
+        return;
+    }
+    proc.step([&] { cmdCalcNum_Click(key); });
+    KeyAscii = 0;
+}
