@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -79,9 +80,8 @@ void frmMain::connectItemPricer()
     connect(cmdPrice, &skinButton::Click, this, &frmMain::cmdPrice_Click);
     // Enter in the search box searches; the key types nothing.
     connect(txtItem, &QLineEdit::returnPressed, this, &frmMain::cmdPrice_Click);
-    // A row picked with the pointer or the arrow keys.
-    connect(lstItem, &QListWidget::itemClicked, this, &frmMain::lstItem_Click);
-    connect(lstItem, &QListWidget::currentRowChanged, this, &frmMain::lstItem_Click);
+    // A row picked with the pointer or the arrow keys (not the focus moving into the list).
+    connect(lstItem, &QListWidget::itemSelectionChanged, this, &frmMain::lstItem_Click);
 }
 
 QString frmMain::SiteDownNotice() { return Hosts::current().fansitename + QStringLiteral(" appears to be down."); }
@@ -93,6 +93,11 @@ void frmMain::cmdPrice_Click()
         proc.step([&] { txtItem->setEnabled(true); });
         proc.step([&] { cmdPrice->setEnabled(true); });
     };
+    // Emptying the list is not a pick of a row.
+    auto clearItems = [&] {
+        const QSignalBlocker quiet(lstItem);
+        lstItem->clear();
+    };
     auto showOnly = [&](const QString &text) {
         proc.step([&] { lblItem->setText(text); });
         proc.step([&] { lstItem->addItem(text); });
@@ -102,7 +107,7 @@ void frmMain::cmdPrice_Click()
     proc.step([&] { txtItem->setEnabled(false); });
     proc.step([&] { cmdPrice->setEnabled(false); });
     proc.step([&] { lblPrice->clear(); });
-    proc.step([&] { lstItem->clear(); });
+    proc.step(clearItems);
     proc.step([&] { lstPrice->clear(); });
     proc.step([&] { lblItem->setText(kSearching); });
     proc.step([&] { lstItem->addItem(kSearching); });
@@ -127,7 +132,7 @@ void frmMain::cmdPrice_Click()
     });
     if (!stillLoaded())
         return;
-    proc.step([&] { lstItem->clear(); });
+    proc.step(clearItems);
 
     const QString lower = vb::LCaseAscii(page);
     if (vb::Trim(page).isEmpty() || vb::InStr(lower, QStringLiteral("page not found")) > 0) {

@@ -53,11 +53,7 @@ struct ItemPricerTest : MainWindowFixture {
             out << list->item(i)->text();
         return out;
     }
-    void click(int row)
-    {
-        w->lstItem->setCurrentRow(row);
-        w->lstItem_Click();
-    }
+    void click(int row) { w->lstItem->setCurrentRow(row); }
 };
 
 TEST_F(ItemPricerTest, ListsTheFirstPageOfResults)
@@ -129,7 +125,9 @@ TEST_F(ItemPricerTest, SiteDownAndNoMatchesShowOneRow)
 TEST_F(ItemPricerTest, ClickingARowShowsItsPrice)
 {
     search("rune", priceGuidePage("3", 3));
-    click(1);
+    click(0);
+    EXPECT_EQ(w->lblPrice->text(), QStringLiteral("1,000 gp"));
+    QTest::keyClick(w->lstItem, Qt::Key_Down);
     EXPECT_EQ(w->lblPrice->text(), QStringLiteral("2,000 gp"));
     QTest::mouseClick(w->lstItem->viewport(), Qt::LeftButton, {}, w->lstItem->visualItemRect(w->lstItem->item(2)).center());
     EXPECT_EQ(w->lblPrice->text(), QStringLiteral("3,000 gp"));
