@@ -157,7 +157,8 @@ void frmMain::cmdPrice_Click()
     proc.step([&] { start = vb::InStr(lower, QStringLiteral("search results: start")); });
     QString countText;
     proc.step([&] { countText = vb::CDbl(total) > kMaxRows ? QString::number(kMaxRows) : total; });
-    const int rows = static_cast<int>(vb::Val(countText));
+    int rows = 0;
+    proc.step([&] { rows = vb::CLng(vb::Val(countText)); });
 
     // A page holding fewer rows than its total says ends at its last whole row.
     for (int r = 0; r < rows && start > 0; ++r) {

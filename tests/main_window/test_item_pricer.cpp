@@ -63,6 +63,7 @@ TEST_F(ItemPricerTest, ListsTheFirstPageOfResults)
         {"150", 150, 150, "Browsing 150 item(s)."},
         {"200", 200, 200, "Browsing 200 item(s)."},
         {"1,234", 200, 200, "Browsing 200 of 1,234 item(s)."},
+        {"3.5", 4, 4, "Browsing 3.5 item(s)."}, // a count with a half rounds to even
     };
     for (const Case &c : cases) {
         search("rune", priceGuidePage(c.total, c.onPage));
