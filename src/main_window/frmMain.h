@@ -201,10 +201,38 @@ private:
 
     // ==== High-score panel and user-name history (frmMain_HighScores.cpp) ====
 public:
+    // Reads Usernames.tvd into lstUsernames.
     void Load_Username_List();
 private:
     void connectHighScores();
+    // Rewrites Usernames.tvd whole from lstUsernames.
     void Save_Username_List();
+    void Add_Username(const QString &name);
+    void ResetLookup();
+    void EnableLookup();
+    void ClearSkillInfo();
+    void cmdLookup_Click();
+    void cmdClearHS_Click();
+    void cmdCompare_Click();
+    void cmdCompare2_Click();
+    void cmdClose_Click();
+    void cmdMiniGames_Click();
+    void cmdMiniGames2_Click();
+    void lblLevel_MouseMove(int Index);
+    void lstUsernames_Click();
+    void txtUsername_Change();
+    // A typed character of the name box; returns false when the key is dropped.
+    bool txtUsername_KeyPress(int KeyAscii);
+
+    // The last successful lookup's rank and experience texts, by skill index.
+    struct SkillEntry {
+        QString Exp;
+        QString Rank;
+    };
+    QVector<SkillEntry> SkillData = QVector<SkillEntry>(27);
+    bool bNoAutoComplete = false; // the next completion pass completes nothing
+    bool bNoListClick = false;    // a Click of the history list does nothing
+    bool bUpdatingName = false;   // the name box's change handler is completing the name
 
     // ==== Item pricer (frmMain_ItemPricer.cpp) ====
 public:
