@@ -4,7 +4,10 @@
 #include "MainWindowFixture.h"
 #include "skins/skinButton.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -316,4 +319,42 @@ TEST_F(HighScoresTest, ComparisonPage)
     emit w->cmdCompare->Click();
     emit w->cmdClose->Click();
     EXPECT_TRUE(w->fraCompare->isHidden());
+}
+
+TEST_F(HighScoresTest, HistoryFileThatCannotBeReadOrWrittenIsLogged)
+{
+    // A folder where the file should be: reading and writing both fail, are logged, and go on.
+    QDir(sb.folder()).mkdir(QStringLiteral("Usernames.tvd"));
+    frmMain *w = open();
+    EXPECT_EQ(w->lstUsernames->count(), 0);
+    sb.boxes.queue(platform::MsgAnswer::Yes);
+    emit w->cmdClearHS->Click();
+    const QStringList log = sb.errorLogLines();
+    ASSERT_EQ(log.size(), 2);
+    EXPECT_TRUE(log[0].contains(QStringLiteral("]: Error in procedure frmMain.Load_Username_List(): "))) << log[0].toStdString();
+    EXPECT_TRUE(log[1].contains(QStringLiteral("]: Error in procedure frmMain.Save_Username_List(): "))) << log[1].toStdString();
+    EXPECT_TRUE(QFileInfo(sb.path(QStringLiteral("Usernames.tvd"))).isDir());
+}
+
+TEST_F(HighScoresTest, HistoryListKeysAndFocus)
+{
+    sb.writeFile(QStringLiteral("Usernames.tvd"), "alpha\r\nzed\r\n");
+    frmMain *w = open();
+    QApplication::setActiveWindow(w);
+
+    // A key in the list takes the entry it moves to and hides the list.
+    QTest::keyClicks(w->txtUsername, QStringLiteral("a"));
+    ASSERT_EQ(w->lstUsernames->currentRow(), 0);
+    w->lstUsernames->setFocus();
+    QTest::keyClick(w->lstUsernames, Qt::Key_Down);
+    EXPECT_EQ(w->txtUsername->text(), QStringLiteral("zed"));
+    EXPECT_TRUE(w->lstUsernames->isHidden());
+
+    // The list hides when it loses the focus.
+    w->lstUsernames->show();
+    w->lstUsernames->setFocus();
+    ASSERT_TRUE(w->lstUsernames->hasFocus());
+    w->txtUsername->setFocus();
+    EXPECT_TRUE(w->lstUsernames->isHidden());
+    EXPECT_EQ(w->txtUsername->text(), QStringLiteral("zed"));
 }
