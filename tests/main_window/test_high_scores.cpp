@@ -88,10 +88,28 @@ TEST_F(HighScoresTest, LookupFillsTheLevelsAndTheCombatLevel)
     EXPECT_TRUE(w->lstUsernames->isHidden());
     EXPECT_TRUE(sb.errorLogLines().isEmpty());
 
+    // The combat level takes the seven levels in its own order (Magic before Prayer); a level
+    // below 30 reads as 0.
+    struct CombatCase { const char *levels[7]; const char *level; const char *combatClass; }; // by skill index 1 to 7
+    const CombatCase combatCases[] = {
+        {{"60", "70", "80", "90", "40", "50", "45"}, "91.67", "Melee"},
+        {{"60", "70", "80", "90", "40", "29", "45"}, "Unknown", "Unknown"},
+    };
+    for (const CombatCase &c : combatCases) {
+        QList<QByteArray> lines = litePage().split('\n');
+        for (int i = 1; i <= 7; ++i)
+            lines[i] = QByteArray("1,") + c.levels[i - 1] + ",100000";
+        highscores.route("/index_lite.ws?player=Combat", FixtureResponse::ok(lines.join('\n')));
+        lookUp(w, QStringLiteral("Combat"));
+        EXPECT_EQ(w->lblCombat->text(), QString::fromLatin1(c.level)) << c.level;
+        EXPECT_EQ(w->lblClass->text(), QString::fromLatin1(c.combatClass)) << c.level;
+    }
+
     // An empty name ends the lookup before anything changes.
+    highscores.clearRequests();
     lookUp(w, QStringLiteral("   "));
-    EXPECT_EQ(highscores.requests().size(), 1);
-    EXPECT_EQ(w->lblCombat->text(), QStringLiteral("126.13"));
+    EXPECT_TRUE(highscores.requests().isEmpty());
+    EXPECT_EQ(w->lblCombat->text(), QStringLiteral("Unknown"));
 }
 
 TEST_F(HighScoresTest, HoverDetail)
