@@ -3,6 +3,7 @@
 #include "core/mdlFunctions.h"
 #include "main_window/MainWindowForms.h"
 #include "skins/SkinsForms.h"
+#include "tools/ToolsForms.h"
 
 #include <QApplication>
 #include <QNetworkProxyFactory>
@@ -23,6 +24,7 @@ int main(int argc, char *argv[])
     mdlFunctions::registerCoreForms();
     mdlFunctions::registerSkinsForms();
     registerMainWindowForms();
+    registerToolsForms();
     mdlFunctions::Main();
     return app.exec();
 }
