@@ -30,7 +30,7 @@ public:
 
     // Loads a world: checks it, fills the server labels, sets the title and sends the browser to
     // the world's client page. Other windows call it. Returns false when the world was refused.
-    bool ConnectWorld(int World);
+    Q_INVOKABLE bool ConnectWorld(int World);
 
     // The exit: asks (when PromptExit is set), saves every setting and ends the program. Returns
     // false when the user chose to stay.
