@@ -4,6 +4,7 @@
 #include "main_window/MainWindowForms.h"
 #include "skins/SkinsForms.h"
 #include "tools/ToolsForms.h"
+#include "utilities/UtilitiesForms.h"
 
 #include <QApplication>
 #include <QNetworkProxyFactory>
@@ -25,6 +26,7 @@ int main(int argc, char *argv[])
     mdlFunctions::registerSkinsForms();
     registerMainWindowForms();
     registerToolsForms();
+    registerUtilitiesForms();
     mdlFunctions::Main();
     return app.exec();
 }
