@@ -10,8 +10,8 @@ inline constexpr const char *kAppName = "Tavrola Portable";
 
 QString getSetting(const QString &section, const QString &key, const QString &defaultValue);
 void saveSetting(const QString &section, const QString &key, const QString &value);
-// Writes pending changes to disk.
-void syncSettings();
+// Writes pending changes to disk; false when the store could not be written.
+bool syncSettings();
 // Forgets every stored value (tests).
 void clearAllSettings();
 // The INI file behind the store.

@@ -2,8 +2,10 @@
 
 #include "platform/Forms.h"
 #include "utilities/frmNotepad.h"
+#include "utilities/frmToDoList.h"
 
 void registerUtilitiesForms()
 {
     platform::Forms::registerForm(QStringLiteral("frmNotepad"), [] { return new frmNotepad; });
+    platform::Forms::registerForm(QStringLiteral("frmToDoList"), [] { return new frmToDoList; });
 }

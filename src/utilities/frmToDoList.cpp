@@ -1,0 +1,136 @@
+#include "utilities/frmToDoList.h"
+
+#include "platform/Forms.h"
+#include "platform/SettingsStore.h"
+#include "runtime/EventLoop.h"
+#include "runtime/Numbers.h"
+#include "runtime/VbError.h"
+#include "skins/ThemeEngine.h"
+#include "skins/skinButton.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLineEdit>
+
+namespace {
+
+const QString kSection = QStringLiteral("settings");
+
+QString taskKey(int row) { return QStringLiteral("todolist") + QString::number(row); }
+QString doneKey(int row) { return QStringLiteral("todolistdone") + QString::number(row); }
+
+// A done mark as stored: 0 not done, 1 done, 2 greyed.
+int checkValue(const QCheckBox *box)
+{
+    switch (box->checkState()) {
+    case Qt::Checked:
+        return 1;
+    case Qt::PartiallyChecked:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+// A stored value that is not a whole number from 0 to 2 (a store edited by hand) is not done.
+void setCheckValue(QCheckBox *box, const QString &stored)
+{
+    int value = 0;
+    try {
+        value = vb::CInt(stored);
+    } catch (const vb::VbError &) {
+        value = 0;
+    }
+    box->setCheckState(value == 1 ? Qt::Checked : value == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+}
+
+} // namespace
+
+frmToDoList::frmToDoList(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmToDoList"));
+    setWindowTitle(QStringLiteral("To Do List"));
+    setFixedSize(336, 298);
+
+    for (int i = 0; i < RowCount; ++i) {
+        txtToDo[size_t(i)] = new QLineEdit(this);
+        QLineEdit *task = txtToDo[size_t(i)];
+        task->setObjectName(QStringLiteral("txtToDo"));
+        task->setToolTip(QStringLiteral("Enter a task."));
+        task->setMaxLength(TaskLength);
+        task->setGeometry(8, 8 + i * 25, 292, 21);
+
+        cheComplete[size_t(i)] = new QCheckBox(this);
+        QCheckBox *done = cheComplete[size_t(i)];
+        done->setObjectName(QStringLiteral("cheComplete"));
+        done->setToolTip(QStringLiteral("Tick this box if your adjacent task is complete."));
+        done->setGeometry(308, 10 + i * 25, 17, 17);
+        // Only a stored value greys a mark; once clicked it is ticked or not, as the user's clicks are.
+        connect(done, &QCheckBox::stateChanged, done, [done] {
+            if (done->checkState() != Qt::PartiallyChecked)
+                done->setTristate(false);
+        });
+    }
+
+    cmdSave = skinButton::standard(this, QStringLiteral("cmdSave"), QStringLiteral("Save"));
+    cmdSave->setToolTip(QStringLiteral("Save your changes and close this window."));
+    cmdSave->setGeometry(8, 264, 156, 26);
+    connect(cmdSave, &skinButton::Click, this, &frmToDoList::cmdSave_Click);
+
+    cmdCancel = skinButton::standard(this, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"));
+    cmdCancel->setToolTip(QStringLiteral("Cancel your changes and close this window."));
+    cmdCancel->setGeometry(172, 264, 156, 26);
+    connect(cmdCancel, &skinButton::Click, this, &frmToDoList::cmdCancel_Click);
+
+    mdlFunctions::LayOutInBuiltInTheme(this);
+}
+
+void frmToDoList::Form_Load()
+{
+    LoadToDoList();
+    mdlFunctions::ThemePrologue(this);
+}
+
+void frmToDoList::LoadToDoList()
+{
+    vb::Procedure proc("frmToDoList.LoadToDoList");
+    for (int i = 0; i < RowCount; ++i) {
+        proc.step([&] { txtToDo[size_t(i)]->setText(platform::getSetting(kSection, taskKey(i), QString())); });
+        proc.step([&] { setCheckValue(cheComplete[size_t(i)], platform::getSetting(kSection, doneKey(i), QStringLiteral("0"))); });
+        vb::serveEventLoop();
+    }
+}
+
+void frmToDoList::SaveToDoList()
+{
+    vb::Procedure proc("frmToDoList.SaveToDoList");
+    for (int i = 0; i < RowCount; ++i) {
+        proc.step([&] { platform::saveSetting(kSection, taskKey(i), txtToDo[size_t(i)]->text()); });
+        proc.step([&] { platform::saveSetting(kSection, doneKey(i), QString::number(checkValue(cheComplete[size_t(i)]))); });
+        vb::serveEventLoop();
+    }
+    // The tasks reach the disk now; a store that cannot be written leaves a line in the error log.
+    proc.step([] {
+        if (!platform::syncSettings())
+            vb::raise("The settings store could not be written");
+    });
+}
+
+void frmToDoList::cmdSave_Click()
+{
+    hide();
+    SaveToDoList();
+    platform::Forms::unload(objectName());
+}
+
+void frmToDoList::cmdCancel_Click()
+{
+    hide();
+    platform::Forms::unload(objectName());
+}
+
+void frmToDoList::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    platform::Forms::unload(objectName());
+}
