@@ -1,6 +1,7 @@
 #include "utilities/UtilitiesForms.h"
 
 #include "platform/Forms.h"
+#include "utilities/frmCredits.h"
 #include "utilities/frmNotepad.h"
 #include "utilities/frmToDoList.h"
 
@@ -8,4 +9,5 @@ void registerUtilitiesForms()
 {
     platform::Forms::registerForm(QStringLiteral("frmNotepad"), [] { return new frmNotepad; });
     platform::Forms::registerForm(QStringLiteral("frmToDoList"), [] { return new frmToDoList; });
+    platform::Forms::registerForm(QStringLiteral("frmCredits"), [] { return new frmCredits; });
 }
