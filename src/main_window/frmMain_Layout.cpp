@@ -338,8 +338,12 @@ void frmMain::buildMenus()
     addItem(detail, mnuDetail, QStringLiteral("High Detail"))->setCheckable(true);
     QMenu *java = new QMenu(QStringLiteral("Select Java"), this);
     for (const char *caption : {"Signed Applet Using Default Java", "Signed Applet Using SUN Java", "Signed Applet Using Microsoft Java",
-                                "Unsigned Applet Using Default Java"})
-        addItem(java, mnuJava, QString::fromLatin1(caption))->setCheckable(true);
+                                "Unsigned Applet Using Default Java"}) {
+        // Named so that the settings window finds the items through the window registry.
+        QAction *item = addItem(java, mnuJava, QString::fromLatin1(caption));
+        item->setObjectName(QStringLiteral("mnuJava"));
+        item->setCheckable(true);
+    }
     mnuServers.append(mnuServersMenu->addMenu(detail));
     mnuServers.append(mnuServersMenu->addMenu(java));
     addItem(mnuServersMenu, mnuServers, QStringLiteral("-"));

@@ -1,0 +1,431 @@
+#include "skins/frmSettings.h"
+
+#include "core/Display.h"
+#include "core/Settings.h"
+#include "core/mdlFunctions.h"
+#include "core/mdlRuneScape.h"
+#include "platform/DisplayModes.h"
+#include "platform/Forms.h"
+#include "runtime/Numbers.h"
+#include "runtime/Text.h"
+#include "runtime/VbError.h"
+#include "skins/ThemeEngine.h"
+#include "skins/skinButton.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QStyle>
+
+using namespace mdlRuneScape;
+
+namespace {
+
+// The main window, which opens this one; a failure when it is not loaded.
+QWidget *mainWindow()
+{
+    QWidget *main = platform::Forms::loaded(QStringLiteral("frmMain"));
+    if (!main)
+        vb::raise("Object required");
+    return main;
+}
+
+// The main window's four Java menu items, in menu order (a control array sharing one name).
+QList<QAction *> mainJavaItems()
+{
+    const QList<QAction *> items = mainWindow()->findChildren<QAction *>(QStringLiteral("mnuJava"));
+    if (items.size() != 4)
+        vb::raise(vb::kSubscriptOutOfRange);
+    return items;
+}
+
+QCheckBox *mainDetailBox()
+{
+    auto *box = mainWindow()->findChild<QCheckBox *>(QStringLiteral("cheDetail"));
+    if (!box)
+        vb::raise("Object required");
+    return box;
+}
+
+// A box's value into a flag: ticked True (False when inverted), unticked the opposite, greyed
+// leaves the flag as it is.
+void copyBox(const QCheckBox *box, bool &flag, bool inverted)
+{
+    switch (box->checkState()) {
+    case Qt::Checked:
+        flag = !inverted;
+        break;
+    case Qt::Unchecked:
+        flag = inverted;
+        break;
+    case Qt::PartiallyChecked:
+        break;
+    }
+}
+
+void tick(QCheckBox *box, bool ticked)
+{
+    if (ticked)
+        box->setCheckState(Qt::Checked);
+}
+
+// The leading decimal number of a box, rounded to a whole number.
+int32_t boxNumber(const QLineEdit *box) { return vb::CLng(vb::Val(box->text())); }
+
+const QString kOther = QStringLiteral("Other");
+
+} // namespace
+
+frmSettings::frmSettings(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmSettings"));
+    setWindowTitle(QStringLiteral("Settings"));
+    setFixedSize(480, 290);
+    buildControls();
+    buildResolutionControls();
+    mdlFunctions::LayOutInBuiltInTheme(this);
+}
+
+void frmSettings::buildControls()
+{
+    auto frame = [this](const char *name, const char *heading, QRect geometry) {
+        auto *f = new QGroupBox(QString::fromLatin1(heading), this);
+        f->setObjectName(QString::fromLatin1(name));
+        f->setGeometry(geometry);
+        return f;
+    };
+    auto box = [](QWidget *parent, const char *name, const char *caption, const char *tip, int y) {
+        auto *c = new QCheckBox(QString::fromLatin1(caption), parent);
+        c->setObjectName(QString::fromLatin1(name));
+        c->setToolTip(QString::fromLatin1(tip));
+        c->setGeometry(10, y, 210, 20);
+        return c;
+    };
+    auto option = [](QWidget *parent, const char *name, const char *caption, const char *tip, QRect geometry) {
+        auto *o = new QRadioButton(QString::fromLatin1(caption), parent);
+        o->setObjectName(QString::fromLatin1(name));
+        o->setToolTip(QString::fromLatin1(tip));
+        o->setGeometry(geometry);
+        return o;
+    };
+    auto button = [](QWidget *parent, const char *name, const char *caption, const char *tip, QRect geometry) {
+        skinButton *b = skinButton::standard(parent, QString::fromLatin1(name), QString::fromLatin1(caption));
+        b->setToolTip(QString::fromLatin1(tip));
+        b->setGeometry(geometry);
+        return b;
+    };
+
+    Frame1 = frame("Frame1", "General Settings", {8, 8, 228, 98});
+    chePrompt = box(Frame1, "chePrompt", "Don't Prompt me Before Exit", "Tick this box to NOT be prompted before exit.", 22);
+    cheUpdate = box(Frame1, "cheUpdate", "Don't Auto Update", "Tick this box to ignore updates when you open Tavrola Portable.", 46);
+    cheGetNews = box(Frame1, "cheGetNews", "Don't Get RS News on Start Up", "Tick this box to NOT get the latest RuneScape news item.", 70);
+
+    fraScreenshot = frame("fraScreenshot", "Screenshot Settings", {8, 112, 228, 76});
+    const char *const types[4] = {".bmp", ".jpg", ".gif", ".png"};
+    for (int i = 0; i < 4; ++i) {
+        const QByteArray tip = QByteArray("Save your screenshots as a ") + types[i] + " extension.";
+        optFileType.append(option(fraScreenshot, "optFileType", types[i], tip.constData(), {10 + i * 52, 22, 50, 20}));
+    }
+    cheRSScreen = box(fraScreenshot, "cheRSScreen", "Capture RS Screen Only",
+                      "Tick this box so that when you take a screenshot, it only snapshots the RuneScape screen.", 46);
+
+    fraWorldSwitching = frame("fraWorldSwitching", "World Switching Settings", {244, 8, 228, 240});
+    const char *const javaCaptions[4] = {"Use Signed Default Java", "Use Signed SUN Java", "Use Signed Microsoft Java", "Use Unsigned Default Java"};
+    const char *const javaTips[4] = {"Load the java applet using signed default java.", "Load the java applet using signed sun java.",
+                                     "Load the java applet using signed microsoft java.", "Load the java applet using unsigned default java."};
+    for (int i = 0; i < 4; ++i)
+        optJava.append(option(fraWorldSwitching, "optJava", javaCaptions[i], javaTips[i], {10, 22 + i * 22, 210, 20}));
+    cheStealRS = box(fraWorldSwitching, "cheStealRS", "Use StealRS", "Leave this box ticked unless you can see ads on the RuneScape screen.", 114);
+    cheLiveConnect = box(fraWorldSwitching, "cheLiveConnect", "Use Live Connect", "Only tick this box if your worlds are not loading.", 136);
+    cheDetail = box(fraWorldSwitching, "cheDetail", "Use High Detail", "Tick this box to load worlds in high detail mode.", 158);
+    cheHomeWorld = box(fraWorldSwitching, "cheHomeWorld", "Load Home World on Start Up",
+                       "Tick this box to load your home world when you open Tavrola Portable.", 180);
+    lblHomeWorld = new QLabel(QStringLiteral("Home World:"), fraWorldSwitching);
+    lblHomeWorld->setObjectName(QStringLiteral("lblHomeWorld"));
+    lblHomeWorld->setTextFormat(Qt::PlainText);
+    lblHomeWorld->setGeometry(10, 208, 80, 18);
+    txtHomeWorld = new QLineEdit(fraWorldSwitching);
+    txtHomeWorld->setObjectName(QStringLiteral("txtHomeWorld"));
+    txtHomeWorld->setToolTip(QStringLiteral("Enter your home world."));
+    txtHomeWorld->setMaxLength(3);
+    txtHomeWorld->setGeometry(92, 206, 40, 20);
+    mdlFunctions::installNumbersOnly(txtHomeWorld);
+    connect(txtHomeWorld, &QLineEdit::textChanged, this, &frmSettings::txtHomeWorld_Change);
+
+    lblResolution = new QLabel(this);
+    lblResolution->setObjectName(QStringLiteral("lblResolution"));
+    lblResolution->setTextFormat(Qt::PlainText);
+    lblResolution->setGeometry(8, 200, 196, 18);
+    cmdChange = button(this, "cmdChange", "", "Change your screen resolution.", {210, 196, 26, 26});
+    cmdChange->setPicture(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(16, 16).toImage());
+    connect(cmdChange, &skinButton::Click, this, &frmSettings::cmdChange_Click);
+
+    mnuScreen = new QMenu(this);
+    mnuScreen->setObjectName(QStringLiteral("mnuScreen"));
+    for (const char *caption : {"800 x 600", "1024 x 768 (Recommended)", "1280 x 1024", "Other"}) {
+        QAction *item = mnuScreen->addAction(QString::fromLatin1(caption));
+        item->setObjectName(QStringLiteral("mnuResolution"));
+        item->setCheckable(true);
+        const int index = int(mnuResolution.size());
+        connect(item, &QAction::triggered, this, [this, index] { mnuResolution_Click(index); });
+        mnuResolution.append(item);
+    }
+
+    cmdSave = button(this, "cmdSave", "Save", "Save your changes and close this window.", {316, 258, 75, 24});
+    cmdCancel = button(this, "cmdCancel", "Cancel", "Cancel your changes and close this window.", {397, 258, 75, 24});
+    connect(cmdSave, &skinButton::Click, this, &frmSettings::cmdSave_Click);
+    connect(cmdCancel, &skinButton::Click, this, &frmSettings::cmdCancel_Click);
+}
+
+// The sub-window for a typed size: a panel over the window, hidden until "Other" is chosen.
+void frmSettings::buildResolutionControls()
+{
+    fraResolution = new QGroupBox(QStringLiteral("Screen Resolution"), this);
+    fraResolution->setObjectName(QStringLiteral("fraResolution"));
+    fraResolution->setGeometry(8, 8, 464, 240);
+    fraResolution->hide();
+
+    lblNotice = new QLabel(QStringLiteral("Please enter the screen dimensions you wish to set your screen resolution.  If you do not know what "
+                                          "you are doing please do NOT continue, instead click \"Close\"."),
+                           fraResolution);
+    lblNotice->setObjectName(QStringLiteral("lblNotice"));
+    lblNotice->setTextFormat(Qt::PlainText);
+    lblNotice->setWordWrap(true);
+    lblNotice->setGeometry(10, 22, 444, 48);
+
+    auto numberBox = [this](const char *labelName, const char *caption, const char *name, const char *tip, int y, QLabel *&label) {
+        label = new QLabel(QString::fromLatin1(caption), fraResolution);
+        label->setObjectName(QString::fromLatin1(labelName));
+        label->setTextFormat(Qt::PlainText);
+        label->setGeometry(10, y + 2, 90, 18);
+        auto *box = new QLineEdit(fraResolution);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setToolTip(QString::fromLatin1(tip));
+        box->setMaxLength(4);
+        box->setGeometry(104, y, 50, 20);
+        mdlFunctions::installNumbersOnly(box);
+        box->installEventFilter(this);
+        return box;
+    };
+    txtWidth = numberBox("lblWidth", "Screen Width:", "txtWidth", "Enter the width in pixels you would like to set your screen resolution to.", 80,
+                         lblWidth);
+    txtHeight = numberBox("lblHeight", "Screen Height:", "txtHeight",
+                          "Enter the height in pixels you would like to set your screen resolution to.", 106, lblHeight);
+
+    cmdApply = skinButton::standard(fraResolution, QStringLiteral("cmdApply"), QStringLiteral("Apply"));
+    cmdApply->setToolTip(QStringLiteral("Attempt to set your screen resolution. (Your screen may flicker)"));
+    cmdApply->setGeometry(10, 206, 100, 24);
+    cmdClose = skinButton::standard(fraResolution, QStringLiteral("cmdClose"), QStringLiteral("Close"));
+    cmdClose->setToolTip(QStringLiteral("Close this sub-window."));
+    cmdClose->setGeometry(354, 206, 100, 24);
+    connect(cmdApply, &skinButton::Click, this, &frmSettings::cmdApply_Click);
+    connect(cmdClose, &skinButton::Click, this, &frmSettings::cmdClose_Click);
+}
+
+void frmSettings::Form_Load()
+{
+    CheckRes();
+    LoadSettings();
+    mdlFunctions::ThemePrologue(this);
+}
+
+void frmSettings::LoadSettings()
+{
+    vb::Procedure proc("frmSettings.LoadSettings");
+    proc.step([&] {
+        int index = 3;
+        if (ScreenshotType == QLatin1String(".bmp"))
+            index = 0;
+        else if (ScreenshotType == QLatin1String(".jpg"))
+            index = 1;
+        else if (ScreenshotType == QLatin1String(".gif"))
+            index = 2;
+        optFileType[index]->setChecked(true);
+    });
+    proc.step([&] { tick(cheRSScreen, RSScreenOnly); });
+    proc.step([&] {
+        if (JavaMode == 0)
+            optJava[0]->setChecked(true);
+        else if (JavaMode == 1)
+            optJava[mainJavaItems()[1]->isChecked() ? 1 : 2]->setChecked(true);
+        else if (JavaMode == 2)
+            optJava[3]->setChecked(true);
+    });
+    proc.step([&] { txtHomeWorld->setText(QString::number(HomeWorld)); });
+    proc.step([&] { tick(cheHomeWorld, LoadHomeWorld); });
+    proc.step([&] { tick(cheDetail, LowDetail == 0); });
+    proc.step([&] { tick(cheLiveConnect, UseLiveSwitch); });
+    proc.step([&] { tick(cheStealRS, UseStealRS); });
+    proc.step([&] { tick(cheGetNews, !GetNews); });
+    proc.step([&] { tick(cheUpdate, !AutoUpdate); });
+    proc.step([&] { tick(chePrompt, !PromptExit); });
+}
+
+void frmSettings::SaveSettings()
+{
+    vb::Procedure proc("frmSettings.SaveSettings");
+    proc.step([&] {
+        static const char *const types[4] = {".bmp", ".jpg", ".gif", ".png"};
+        int index = 3;
+        for (int i = 0; i < 3; ++i) {
+            if (optFileType[i]->isChecked()) {
+                index = i;
+                break;
+            }
+        }
+        ScreenshotType = QString::fromLatin1(types[index]);
+    });
+    proc.step([&] { copyBox(cheRSScreen, RSScreenOnly, false); });
+    proc.step([&] {
+        const QList<QAction *> items = mainJavaItems();
+        for (QAction *item : items)
+            if (item->isChecked())
+                item->setChecked(false);
+        static const int32_t modes[4] = {0, 1, 1, 2};
+        for (int i = 0; i < 4; ++i) {
+            if (optJava[i]->isChecked()) {
+                JavaMode = modes[i];
+                items[i]->setChecked(true);
+                break;
+            }
+        }
+    });
+    proc.step([&] {
+        HomeWorld = boxNumber(txtHomeWorld);
+        mdlFunctions::SetHomeToolTip();
+    });
+    proc.step([&] { copyBox(cheHomeWorld, LoadHomeWorld, false); });
+    // The main window's own handler of its box sets LowDetail and the detail menu.
+    proc.step([&] { mainDetailBox()->setCheckState(cheDetail->checkState()); });
+    proc.step([&] { copyBox(cheLiveConnect, UseLiveSwitch, false); });
+    proc.step([&] { copyBox(cheStealRS, UseStealRS, false); });
+    proc.step([&] { copyBox(cheGetNews, GetNews, true); });
+    proc.step([&] { copyBox(cheUpdate, AutoUpdate, true); });
+    proc.step([&] { copyBox(chePrompt, PromptExit, true); });
+}
+
+void frmSettings::cmdSave_Click()
+{
+    hide();
+    SaveSettings();
+    platform::Forms::unload(objectName());
+}
+
+void frmSettings::cmdCancel_Click()
+{
+    hide();
+    platform::Forms::unload(objectName());
+}
+
+// The close box unloads the window like Cancel.
+void frmSettings::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    if (platform::Forms::loaded(objectName()) == this)
+        cmdCancel_Click();
+}
+
+void frmSettings::CheckRes()
+{
+    vb::Procedure proc("frmSettings.CheckRes");
+    QString width, height;
+    proc.step([&] {
+        const QSize size = platform::displayModes().screenSize();
+        width = QString::number(size.width());
+        height = QString::number(size.height());
+    });
+    proc.step([&] { lblResolution->setText(QStringLiteral("Current Resolution:  ") + width + QStringLiteral(" x ") + height); });
+    proc.step([&] {
+        for (QAction *item : mnuResolution)
+            if (item->isChecked())
+                item->setChecked(false);
+        mnuResolution[3]->setText(kOther);
+    });
+    proc.step([&] {
+        const QString size = width + QStringLiteral(" x ") + height;
+        if (size == QLatin1String("800 x 600"))
+            mnuResolution[0]->setChecked(true);
+        else if (size == QLatin1String("1024 x 768"))
+            mnuResolution[1]->setChecked(true);
+        else if (size == QLatin1String("1280 x 1024"))
+            mnuResolution[2]->setChecked(true);
+        else {
+            mnuResolution[3]->setChecked(true);
+            mnuResolution[3]->setText(kOther + QStringLiteral(" (") + size + QLatin1Char(')'));
+        }
+    });
+}
+
+void frmSettings::cmdChange_Click()
+{
+    mnuScreen->popup(mapToGlobal(QPoint(cmdChange->x(), cmdChange->y() + cmdChange->height())));
+}
+
+// The display services log their own failures; nothing here can fail on its own.
+void frmSettings::mnuResolution_Click(int Index)
+{
+    switch (Index) {
+    case 0:
+        mdlFunctions::ChangeRes(800, 600);
+        break;
+    case 1:
+        mdlFunctions::ChangeRes(1024, 768);
+        break;
+    case 2:
+        mdlFunctions::ChangeRes(1280, 1024);
+        break;
+    case 3:
+        fraResolution->show();
+        fraResolution->raise();
+        txtWidth->clear();
+        txtHeight->clear();
+        txtWidth->setFocus();
+        break;
+    default:
+        break;
+    }
+    if (platform::Forms::loaded(objectName()) != this)
+        return;
+    CheckRes();
+    mdlFunctions::CheckResolution(false);
+}
+
+void frmSettings::cmdApply_Click()
+{
+    if (vb::Trim(txtWidth->text()).isEmpty() || vb::Trim(txtHeight->text()).isEmpty())
+        return;
+    mdlFunctions::ChangeRes(boxNumber(txtWidth), boxNumber(txtHeight));
+    if (platform::Forms::loaded(objectName()) != this)
+        return;
+    fraResolution->hide();
+    CheckRes();
+}
+
+void frmSettings::cmdClose_Click() { fraResolution->hide(); }
+
+// Below world 1 or past the last world the box reads "0": no home world.
+void frmSettings::txtHomeWorld_Change()
+{
+    const double world = vb::Val(txtHomeWorld->text());
+    if ((world < 1 || world > kMaxWorld) && txtHomeWorld->text() != QLatin1String("0"))
+        txtHomeWorld->setText(QStringLiteral("0"));
+}
+
+// Enter in a size box applies the size and types nothing.
+bool frmSettings::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == txtWidth || watched == txtHeight) && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            cmdApply_Click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
