@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
 #include <QTest>
 
@@ -281,6 +282,10 @@ TEST_F(SettingsWindow, ResolutionMenuSwitchesTheDisplayAtOnce)
 {
     display.size = QSize(1152, 864);
     frmSettings *w = settings();
+    w->show();
+    emit w->cmdChange->Click();
+    EXPECT_TRUE(w->mnuScreen->isVisible());
+    w->mnuScreen->hide();
     w->mnuResolution[0]->trigger();
     EXPECT_EQ(display.requested, QList<QSize>{QSize(800, 600)});
     EXPECT_EQ(w->lblResolution->text(), QStringLiteral("Current Resolution:  800 x 600"));
