@@ -1,0 +1,239 @@
+// The server status window: the table read from both live world lists on the fixture server,
+// the row highlight across the five columns, and loading a world through a stand-in main window.
+
+#include "FixtureHttpServer.h"
+#include "TestSandbox.h"
+#include "core/Hosts.h"
+#include "core/mdlRuneScape.h"
+#include "platform/Forms.h"
+#include "skins/skinButton.h"
+#include "tools/ToolsForms.h"
+#include "tools/frmServerStatus.h"
+
+#include <QListWidget>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using mdlRuneScape::Worlds;
+
+namespace {
+
+const QByteArray kDefaultList = "/slj.ws?lores.x=1&plugin=0&order=WmpLA";
+const QByteArray kGermanList = "/lang/de/slj.ws?lores.x=1&plugin=0&order=WmpLA";
+
+// Both pages list worlds 1, 122 and 139, each with figures of its own.
+const QByteArray kDefaultPage = "<script> e(1,1,\"Trade\",0,\"us1\",1500,0) e(122,1,\"Quests\",0,\"ger1\",7,0)"
+                                " e(139,1,\"-\",0,\"ger2\",8,0) e(2,1,\" - \",0,\"us2\",99,0)</script>";
+const QByteArray kGermanPage = "<script> e(1,1,\"Handel\",0,\"us1\",3,0) e(122,1,\"Minispiele\",0,\"ger1\",1234,0)"
+                               " e(139,1,\"-\",0,\"ger2\",812,0)</script>";
+
+// The main window as this window sees it: ConnectWorld by name, recording its calls.
+class StandInMain : public QWidget {
+    Q_OBJECT
+
+public:
+    StandInMain() { setObjectName(QStringLiteral("frmMain")); }
+    Q_INVOKABLE bool ConnectWorld(int World)
+    {
+        calls.append(World);
+        return true;
+    }
+    QList<int> calls;
+};
+
+StandInMain *g_main = nullptr;
+
+} // namespace
+
+class ServerStatus : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        mdlRuneScape::PrepareData();
+        HostSettings h = Hosts::defaults();
+        h.gameweb = game.baseUrl();
+        Hosts::set(h);
+        registerToolsForms();
+        platform::Forms::registerForm(QStringLiteral("frmMain"), [] { return g_main = new StandInMain; });
+    }
+    void TearDown() override
+    {
+        platform::Forms::unloadAll();
+        platform::Forms::unregisterForm(QStringLiteral("frmMain"));
+        g_main = nullptr;
+    }
+
+    frmServerStatus *open()
+    {
+        auto *w = platform::Forms::get<frmServerStatus>(QStringLiteral("frmServerStatus"));
+        w->show();
+        return w;
+    }
+    // The German list answers after germanDelayMs, so a test can act while the refresh waits.
+    void routePages(int germanDelayMs = 0)
+    {
+        game.route(kDefaultList, FixtureResponse::ok(kDefaultPage));
+        FixtureResponse german = FixtureResponse::ok(kGermanPage);
+        german.delayMs = germanDelayMs;
+        game.route(kGermanList, german);
+    }
+    QList<QByteArray> targets() const
+    {
+        QList<QByteArray> list;
+        for (const FixtureRequest &r : game.requests())
+            list.append(r.target);
+        return list;
+    }
+    static QRect rowRect(QListWidget *list, int row)
+    {
+        list->scrollToItem(list->item(row));
+        return list->visualItemRect(list->item(row));
+    }
+    static void doubleClickRow(QListWidget *list, int row)
+    {
+        const QPoint at = rowRect(list, row).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    }
+    static std::array<QListWidget *, 5> columns(frmServerStatus *w)
+    {
+        return {w->lstNumber, w->lstPlayers, w->lstActivity, w->lstLocation, w->lstType};
+    }
+
+    TestSandbox sb;
+    FixtureHttpServer game{QHostAddress(QStringLiteral("127.0.0.2"))};
+};
+
+TEST_F(ServerStatus, RefreshListsEveryWorldFromItsOwnList)
+{
+    routePages();
+    frmServerStatus *w = open();
+    emit w->cmdRefresh->Click();
+
+    EXPECT_EQ(targets(), (QList<QByteArray>{kDefaultList, kGermanList}));
+    for (QListWidget *list : columns(w))
+        ASSERT_EQ(list->count(), mdlRuneScape::kMaxWorld) << list->objectName().toStdString();
+    for (int r = 0; r < mdlRuneScape::kMaxWorld; ++r) {
+        EXPECT_EQ(w->lstNumber->item(r)->text(), QString::number(r + 1));
+        EXPECT_EQ(w->lstLocation->item(r)->text(), Worlds[r + 1].Location);
+        EXPECT_EQ(w->lstType->item(r)->text(), Worlds[r + 1].Type);
+    }
+    struct Case { int world; const char *players; const char *activity; };
+    const Case cases[] = {
+        {1, "1,500", "Trade"},        {2, "99", "None Set"},          {122, "1,234", "Minispiele"},
+        {139, "812", "None Set"},     {140, "Unavailable", "Unavailable"}, {3, "Unavailable", "Unavailable"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(w->lstPlayers->item(c.world - 1)->text(), QString::fromLatin1(c.players)) << c.world;
+        EXPECT_EQ(w->lstActivity->item(c.world - 1)->text(), QString::fromLatin1(c.activity)) << c.world;
+    }
+    EXPECT_EQ(w->lstType->item(59)->text(), QStringLiteral("unknown"));
+    EXPECT_TRUE(w->cmdRefresh->isEnabled());
+    EXPECT_TRUE(sb.boxes.shown().empty());
+    EXPECT_TRUE(sb.errorLogLines().isEmpty());
+
+    // A second refresh rebuilds the table instead of adding to it.
+    emit w->cmdRefresh->Click();
+    EXPECT_EQ(w->lstNumber->count(), mdlRuneScape::kMaxWorld);
+    EXPECT_EQ(targets().size(), 4);
+}
+
+TEST_F(ServerStatus, UnansweredListsStillGiveEveryRow)
+{
+    frmServerStatus *w = open();
+    emit w->cmdRefresh->Click();
+    EXPECT_EQ(targets(), (QList<QByteArray>{kDefaultList, kGermanList}));
+    ASSERT_EQ(w->lstPlayers->count(), mdlRuneScape::kMaxWorld);
+    for (QListWidget *list : {w->lstPlayers, w->lstActivity})
+        for (int r = 0; r < list->count(); ++r)
+            ASSERT_EQ(list->item(r)->text(), QStringLiteral("Unavailable")) << r;
+    EXPECT_TRUE(w->cmdRefresh->isEnabled());
+    EXPECT_TRUE(sb.boxes.shown().empty());
+}
+
+TEST_F(ServerStatus, RefreshKeepsItsButtonOffAndTheListsLiveWhileItReads)
+{
+    routePages(300);
+    frmServerStatus *w = open();
+    bool buttonOffMeanwhile = false;
+    QTimer::singleShot(100, w, [&] { buttonOffMeanwhile = !w->cmdRefresh->isEnabled(); });
+    emit w->cmdRefresh->Click();
+    EXPECT_TRUE(buttonOffMeanwhile);
+    EXPECT_TRUE(w->cmdRefresh->isEnabled());
+}
+
+TEST_F(ServerStatus, ClosingTheWindowDuringRefreshStopsIt)
+{
+    routePages(300);
+    frmServerStatus *w = open();
+    QPointer<frmServerStatus> alive = w;
+    QTimer::singleShot(100, [] { platform::Forms::unload(QStringLiteral("frmServerStatus")); });
+    emit w->cmdRefresh->Click();
+    ASSERT_TRUE(alive);
+    EXPECT_EQ(w->lstNumber->count(), 0);
+    EXPECT_FALSE(platform::Forms::isLoaded(QStringLiteral("frmServerStatus")));
+}
+
+TEST_F(ServerStatus, EmptyListsIgnorePressesAndDoubleClicks)
+{
+    frmServerStatus *w = open();
+    for (QListWidget *list : columns(w)) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    }
+    EXPECT_EQ(g_main, nullptr);
+    EXPECT_TRUE(sb.boxes.shown().empty());
+    EXPECT_TRUE(sb.errorLogLines().isEmpty());
+}
+
+TEST_F(ServerStatus, DoubleClickInAnyColumnLoadsThatRowsWorld)
+{
+    routePages();
+    frmServerStatus *w = open();
+    emit w->cmdRefresh->Click();
+    for (QListWidget *list : columns(w)) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        sb.boxes.clear();
+
+        // World 60 is offline in the world table: a notice, and the main window is not asked.
+        doubleClickRow(list, 59);
+        ASSERT_EQ(sb.boxes.shown().size(), 1u);
+        const platform::ShownBox &box = sb.boxes.shown()[0];
+        EXPECT_EQ(box.title, QStringLiteral("World Offline"));
+        EXPECT_EQ(box.text, QStringLiteral("Sorry world 60 appears to be offline or does not exist.\r\nPlease try choosing another world."));
+        EXPECT_EQ(box.icon, platform::MsgIcon::Exclamation);
+        EXPECT_EQ(box.buttons, platform::MsgButtons::OK);
+        EXPECT_TRUE(!g_main || g_main->calls.isEmpty());
+
+        doubleClickRow(list, 0);
+        ASSERT_NE(g_main, nullptr);
+        EXPECT_EQ(g_main->calls, QList<int>{1});
+        EXPECT_TRUE(g_main->isVisible());
+        EXPECT_EQ(sb.boxes.shown().size(), 1u);
+        g_main->calls.clear();
+        g_main->hide();
+    }
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(sb.errorLogLines().isEmpty());
+}
+
+TEST_F(ServerStatus, PressingARowSelectsThatWorldInEveryColumn)
+{
+    routePages();
+    frmServerStatus *w = open();
+    emit w->cmdRefresh->Click();
+    QTest::mouseClick(w->lstLocation->viewport(), Qt::LeftButton, {}, rowRect(w->lstLocation, 4).center());
+    for (QListWidget *list : columns(w)) {
+        EXPECT_EQ(list->currentRow(), 4) << list->objectName().toStdString();
+        ASSERT_EQ(list->selectedItems().size(), 1);
+        EXPECT_EQ(list->row(list->selectedItems()[0]), 4);
+    }
+    // A right-button press highlights as well.
+    QTest::mouseClick(w->lstType->viewport(), Qt::RightButton, {}, rowRect(w->lstType, 120).center());
+    for (QListWidget *list : columns(w))
+        EXPECT_EQ(list->currentRow(), 120) << list->objectName().toStdString();
+    EXPECT_TRUE(sb.errorLogLines().isEmpty());
+}
+
+#include "test_server_status.moc"
