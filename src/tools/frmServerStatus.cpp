@@ -39,8 +39,9 @@ protected:
     void mousePressEvent(QMouseEvent *event) override
     {
         QListWidget::mousePressEvent(event);
+        // Shift 1, Ctrl 2, Alt 4, as the window's handlers take them.
         const QPoint at = event->position().toPoint();
-        emit MouseDown(int(event->button()), int(event->modifiers() >> 25), at.x(), at.y());
+        emit MouseDown(int(event->button()), int(event->modifiers() >> 25) & 7, at.x(), at.y());
     }
     void mouseDoubleClickEvent(QMouseEvent *event) override
     {
