@@ -1,6 +1,7 @@
 #include "runtime/EventLoop.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QThread>
 
 namespace vb {
@@ -18,6 +19,15 @@ void process(QEventLoop::ProcessEventsFlags flags)
 void serveEventLoop() { process(QEventLoop::AllEvents); }
 void serveEventLoopWaiting() { process(QEventLoop::WaitForMoreEvents); }
 void serveEventLoopWaitingNoInput() { process(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents); }
+
+void serveEventLoopPaced()
+{
+    static QElapsedTimer sinceServed;
+    if (sinceServed.isValid() && sinceServed.elapsed() < 16)
+        return;
+    serveEventLoop();
+    sinceServed.restart();
+}
 
 bool servingEventLoop() { return g_depth > 0 || QThread::currentThread()->loopLevel() > 1; }
 

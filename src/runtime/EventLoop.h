@@ -5,6 +5,9 @@ namespace vb {
 
 // Handles the events that are waiting (paints, timers, input, network) and returns.
 void serveEventLoop();
+// As serveEventLoop, but at most once a screen frame (16 ms): for loops that add to a list item
+// by item, so the window stays responsive without repainting after every item.
+void serveEventLoopPaced();
 // Waits until at least one event arrives and handles it; for loops that wait on a transfer.
 void serveEventLoopWaiting();
 // As serveEventLoopWaiting, but keyboard and mouse input stays queued.

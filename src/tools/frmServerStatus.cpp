@@ -166,7 +166,8 @@ bool frmServerStatus::FillWorlds(const QString &page, const QString &germanPage)
         proc.step([&] { lstActivity->addItem(mdlRuneScape::ServerAct(w, worldPage)); });
         proc.step([&] { lstLocation->addItem(Worlds[w].Location); });
         proc.step([&] { lstType->addItem(Worlds[w].Type); });
-        vb::serveEventLoop();
+        // Responsive while filling, without repainting five lists after every world.
+        vb::serveEventLoopPaced();
         if (!stillLoaded())
             return false;
     }
