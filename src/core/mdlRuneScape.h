@@ -109,6 +109,9 @@ inline constexpr int32_t kSkillCount = 27;
 
 // The lite high-score page of a player.
 QUrl LiteHighScoresAddress(const QString &player);
+// A lookup's reply that holds no player: empty after trimming blanks, or one that says "page not
+// found" in any letter case. The lookups only enable their inputs again then.
+bool LitePageMissing(const QString &reply);
 
 // One field of line `index` of a lite page: "" for a page that says "not found".
 QString GetRank(int32_t index, const QString &lite); // "Not Ranked" below 0

@@ -180,7 +180,7 @@ void frmMain::cmdLookup_Click()
     proc.step([&] { page = mdlFunctions::GetHTMLFromURL(LiteHighScoresAddress(name)); });
     if (!stillLoaded())
         return;
-    if (vb::Trim(page).isEmpty() || vb::LCaseAscii(page).contains(QLatin1String("page not found"))) {
+    if (LitePageMissing(page)) {
         EnableLookup();
         return;
     }

@@ -2,9 +2,11 @@
 
 #include "platform/Forms.h"
 #include "tools/frmServerStatus.h"
+#include "tools/frmCombatMaxCalc.h"
 
 void registerToolsForms()
 {
     // One line per tool window: platform::Forms::registerForm(QStringLiteral("frmX"), [] { return new frmX; });
     platform::Forms::registerForm(QStringLiteral("frmServerStatus"), [] { return new frmServerStatus; });
+    platform::Forms::registerForm(QStringLiteral("frmCombatMaxCalc"), [] { return new frmCombatMaxCalc; });
 }
