@@ -110,12 +110,12 @@ frmCombatMaxCalc::frmCombatMaxCalc(QWidget *parent) : QWidget(parent)
 
 void frmCombatMaxCalc::buildControls()
 {
-    makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Username:"), {8, 10, 60, 16});
+    makeLabel(this, QStringLiteral("Label1"), QStringLiteral("Username:"), {6, 10, 66, 16});
     txtUsername = new QLineEdit(this);
     txtUsername->setObjectName(QStringLiteral("txtUsername"));
     txtUsername->setMaxLength(12);
     txtUsername->setToolTip(QStringLiteral("Enter a username to look up."));
-    txtUsername->setGeometry(70, 8, 104, 20);
+    txtUsername->setGeometry(74, 8, 100, 20);
     cmdLookup = makeButton(this, "cmdLookup", "Retrieve", "Retreive the adjacent usernames statistics.", {178, 8, 64, 20});
     cmdCombat = makeButton(this, "cmdCombat", "Combat", "Switch to the Combat Calculator.", {8, 36, 115, 22});
     cmdMaxHit = makeButton(this, "cmdMaxHit", "Max Hit", "Switch to the Max Hit Calculator.", {127, 36, 115, 22});
@@ -184,8 +184,8 @@ void frmCombatMaxCalc::buildMaxHitPage()
     };
     int y = 66;
     for (const Choice &c : choices) {
-        makeLabel(fraMax, QStringLiteral("lblChoice"), QString::fromLatin1(c.caption), {10, y + 2, 96, 16});
-        *c.box = makeChoice(fraMax, c.name, c.items, c.tip, {108, y, 116, 20});
+        makeLabel(fraMax, QStringLiteral("lblChoice"), QString::fromLatin1(c.caption), {10, y + 2, 100, 16});
+        *c.box = makeChoice(fraMax, c.name, c.items, c.tip, {112, y, 114, 20});
         y += 24;
     }
     cmdCalc2 = makeButton(fraMax, "cmdCalc2", "Calculate",

@@ -4,6 +4,7 @@
 #include "FixtureHttpServer.h"
 #include "TestSandbox.h"
 #include "core/Hosts.h"
+#include "core/Settings.h"
 #include "platform/Forms.h"
 #include "skins/skinButton.h"
 #include "tools/ToolsForms.h"
@@ -268,4 +269,12 @@ TEST_F(CombatCalcTest, LookupDisablesItsControlsWhileItRunsAndStopsWhenTheWindow
     ASSERT_FALSE(guard.isNull());
     EXPECT_TRUE(skills(w).join(QString()).isEmpty());
     EXPECT_FALSE(platform::Forms::isLoaded(QStringLiteral("frmCombatMaxCalc")));
+}
+
+TEST_F(CombatCalcTest, LoadGivesTheButtonsTheCurrentStyle)
+{
+    mdlRuneScape::ThemeButton = 7;
+    frmCombatMaxCalc *w = open();
+    for (const skinButton *b : {w->cmdLookup, w->cmdCombat, w->cmdMaxHit, w->cmdCalc, w->cmdCalc2})
+        EXPECT_EQ(b->ButtonType(), 7) << b->objectName().toStdString();
 }
