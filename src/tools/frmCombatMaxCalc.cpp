@@ -11,6 +11,7 @@
 #include "skins/ThemeEngine.h"
 #include "skins/skinButton.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -195,6 +196,12 @@ void frmCombatMaxCalc::buildMaxHitPage()
 }
 
 void frmCombatMaxCalc::Form_Load() { mdlFunctions::ThemePrologue(this); }
+
+void frmCombatMaxCalc::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    platform::Forms::unload(objectName());
+}
 
 bool frmCombatMaxCalc::stillLoaded() const { return platform::Forms::loaded(objectName()) == this; }
 

@@ -264,11 +264,12 @@ TEST_F(CombatCalcTest, LookupDisablesItsControlsWhileItRunsAndStopsWhenTheWindow
 
     // Closed in the middle of the fetch: the lookup leaves the window alone.
     QPointer<frmCombatMaxCalc> guard(w);
-    QTimer::singleShot(100, [] { platform::Forms::unload(QStringLiteral("frmCombatMaxCalc")); });
+    QTimer::singleShot(100, [w] { w->close(); });
     w->cmdLookup_Click();
     ASSERT_FALSE(guard.isNull());
     EXPECT_TRUE(skills(w).join(QString()).isEmpty());
     EXPECT_FALSE(platform::Forms::isLoaded(QStringLiteral("frmCombatMaxCalc")));
+    EXPECT_TRUE(open()->txtUsername->text().isEmpty()); // loaded afresh
 }
 
 TEST_F(CombatCalcTest, LoadGivesTheButtonsTheCurrentStyle)
