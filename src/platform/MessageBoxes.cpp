@@ -38,10 +38,11 @@ MsgAnswer msgBox(const QString &text, MsgButtons buttons, MsgIcon icon, const QS
     case MsgIcon::Exclamation: qicon = QMessageBox::Warning; break;
     case MsgIcon::Information: qicon = QMessageBox::Information; break;
     case MsgIcon::Question: qicon = QMessageBox::Question; break;
+    case MsgIcon::None: qicon = QMessageBox::NoIcon; break;
     }
     QString shownText = text;
     shownText.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    QMessageBox box(qicon, title, shownText,
+    QMessageBox box(qicon, title.isEmpty() ? QCoreApplication::applicationName() : title, shownText,
                     buttons == MsgButtons::OK ? QMessageBox::Ok : (QMessageBox::Yes | QMessageBox::No));
     box.setTextFormat(Qt::PlainText);
     const int r = box.exec();

@@ -8,10 +8,12 @@
 
 namespace platform {
 
-enum class MsgIcon { Critical, Exclamation, Information, Question };
+// None: a plain box without an icon.
+enum class MsgIcon { Critical, Exclamation, Information, Question, None };
 enum class MsgButtons { OK, YesNo };
 enum class MsgAnswer { OK, Yes, No };
 
+// An empty title shows the application's name.
 MsgAnswer msgBox(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title);
 
 struct ShownBox {

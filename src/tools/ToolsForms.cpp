@@ -3,10 +3,14 @@
 #include "platform/Forms.h"
 #include "tools/frmServerStatus.h"
 #include "tools/frmCombatMaxCalc.h"
+#include "tools/frmLevelProgress.h"
+#include "tools/frmPestControl.h"
 
 void registerToolsForms()
 {
     // One line per tool window: platform::Forms::registerForm(QStringLiteral("frmX"), [] { return new frmX; });
     platform::Forms::registerForm(QStringLiteral("frmServerStatus"), [] { return new frmServerStatus; });
     platform::Forms::registerForm(QStringLiteral("frmCombatMaxCalc"), [] { return new frmCombatMaxCalc; });
+    platform::Forms::registerForm(QStringLiteral("frmPestControl"), [] { return new frmPestControl; });
+    platform::Forms::registerForm(QStringLiteral("frmLevelProgress"), [] { return new frmLevelProgress; });
 }
