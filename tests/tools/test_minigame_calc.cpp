@@ -1,13 +1,11 @@
 // The Pest Control calculator: points per row, auto-fill of the target levels, the lookup of the
 // lite high scores, clearing, and a lookup interrupted by closing the window.
 
-#include "FixtureHttpServer.h"
 #include "TestSandbox.h"
-#include "core/Hosts.h"
+#include "ToolWindow.h"
 #include "core/mdlRuneScape.h"
 #include "platform/Forms.h"
 #include "skins/skinButton.h"
-#include "tools/ToolsForms.h"
 #include "tools/frmPestControl.h"
 
 #include <QCheckBox>
@@ -40,11 +38,7 @@ class PestControl : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        registerToolsForms();
-        HostSettings h = Hosts::defaults();
-        h.gamehighscores = server.baseUrl();
-        Hosts::set(h);
-        w = platform::Forms::get<frmPestControl>(QStringLiteral("frmPestControl"));
+        w = loadToolWindow<frmPestControl>(QStringLiteral("frmPestControl"), server);
         ASSERT_NE(w, nullptr);
     }
 
