@@ -169,7 +169,7 @@ TEST_F(PestControl, LookupOfUnknownNameOnlyEnablesTheControlsAgain)
     server.route("/index_lite.ws?player=Gone", FixtureResponse::withStatus(404, "<html>Page not found</html>"));
     server.route("/index_lite.ws?player=Ghost", FixtureResponse::ok("<html>Page Not Found</html>"));
     server.route("/index_lite.ws?player=Blank", FixtureResponse::ok("   "));
-    for (const QString name : {QStringLiteral("Gone"), QStringLiteral("Ghost"), QStringLiteral("Blank")}) {
+    for (const QString &name : {QStringLiteral("Gone"), QStringLiteral("Ghost"), QStringLiteral("Blank")}) {
         SCOPED_TRACE(name.toStdString());
         w->txtExp[1]->setText(QStringLiteral("1000"));
         lookup(name);
@@ -248,8 +248,9 @@ TEST_F(PestControl, ClosingTheWindowDuringTheLookupStopsIt)
     QTimer::singleShot(50, [] { platform::Forms::unload(QStringLiteral("frmPestControl")); });
     lookup(QStringLiteral("Zezima"));
     EXPECT_EQ(platform::Forms::loaded(QStringLiteral("frmPestControl")), nullptr);
-    if (window)
+    if (window) {
         EXPECT_TRUE(window->txtExp[1]->text().isEmpty());
+    }
     EXPECT_TRUE(sb.errorLogLines().isEmpty()) << sb.errorLogLines().join('\n').toStdString();
 }
 
