@@ -11,9 +11,7 @@
 
 namespace platform {
 
-namespace {
-
-QNetworkAccessManager &manager()
+QNetworkAccessManager &networkManager()
 {
     static QPointer<QNetworkAccessManager> nam;
     if (!nam)
@@ -21,7 +19,7 @@ QNetworkAccessManager &manager()
     return *nam;
 }
 
-QNetworkRequest makeRequest(const QUrl &url, const QByteArray &userAgent, int transferTimeoutMs)
+QNetworkRequest httpRequest(const QUrl &url, const QByteArray &userAgent, int transferTimeoutMs)
 {
     QNetworkRequest req(url);
     req.setHeader(QNetworkRequest::UserAgentHeader, userAgent);
@@ -32,6 +30,8 @@ QNetworkRequest makeRequest(const QUrl &url, const QByteArray &userAgent, int tr
     return req;
 }
 
+namespace {
+
 // Runs one GET; every piece of body that arrives goes to sink. waitOnce is how the caller waits.
 HttpResult runGet(const QUrl &url, const QByteArray &userAgent, int transferTimeoutMs,
                   const std::function<void(const QByteArray &)> &sink, void (*waitOnce)())
@@ -41,7 +41,7 @@ HttpResult runGet(const QUrl &url, const QByteArray &userAgent, int transferTime
         result.errorText = QStringLiteral("Invalid address");
         return result;
     }
-    QNetworkReply *reply = manager().get(makeRequest(url, userAgent, transferTimeoutMs));
+    QNetworkReply *reply = networkManager().get(httpRequest(url, userAgent, transferTimeoutMs));
     bool answered = false;
     bool finished = false;
     QObject guard; // ends every connection below when this call returns

@@ -7,6 +7,9 @@
 #include <QString>
 #include <QUrl>
 
+class QNetworkAccessManager;
+class QNetworkRequest;
+
 namespace platform {
 
 enum class HttpOutcome {
@@ -24,6 +27,11 @@ struct HttpResult {
 };
 
 inline constexpr int kDefaultTransferTimeoutMs = 30000;
+
+// The program's one network access manager, and a GET request as every transfer makes it: the
+// user agent, no cache, redirects followed unless they go from https to http, the timeout.
+QNetworkAccessManager &networkManager();
+QNetworkRequest httpRequest(const QUrl &url, const QByteArray &userAgent, int transferTimeoutMs);
 
 HttpResult httpGet(const QUrl &url, const QByteArray &userAgent, int transferTimeoutMs = kDefaultTransferTimeoutMs);
 
