@@ -101,8 +101,9 @@ TEST_F(OrosDLTest, DownloadsTheFileWithProgressAndLogsItsCallbacks)
     for (qsizetype i = 0; i < ev.progress.size(); ++i) {
         EXPECT_EQ(ev.progress[i].second, bytes.size());
         EXPECT_LE(ev.progress[i].first, bytes.size());
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GE(ev.progress[i].first, ev.progress[i - 1].first);
+        }
     }
     EXPECT_EQ(ev.progress.last(), qMakePair(int32_t(bytes.size()), int32_t(bytes.size())));
     EXPECT_EQ(fileBytes(target), bytes);
