@@ -108,13 +108,16 @@ private:
 
     void drip(const QByteArray &body, qsizetype from, int piece, int interval)
     {
-        if (from >= body.size()) {
-            m_busy = false;
-            return;
-        }
         m_socket->write(body.mid(from, piece));
         m_socket->flush();
-        QTimer::singleShot(interval, this, [=, this] { drip(body, from + piece, piece, interval); });
+        if (from + piece < body.size()) {
+            QTimer::singleShot(interval, this, [=, this] { drip(body, from + piece, piece, interval); });
+            return;
+        }
+        // The whole reply is out: a request that arrived on this connection meanwhile is next.
+        m_busy = false;
+        if (!m_buffer.isEmpty())
+            QTimer::singleShot(0, this, [this] { onData(); });
     }
 
     QTcpSocket *m_socket;
