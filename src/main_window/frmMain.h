@@ -3,6 +3,8 @@
 // the server information, the high-score panel, the item pricer and the merchant calculator,
 // and is the program's exit (the only place that writes the settings store).
 
+#include "core/HighScoreText.h"
+
 #include <QMainWindow>
 #include <QPointer>
 #include <QVector>
@@ -225,10 +227,7 @@ private:
     bool txtUsername_KeyPress(int KeyAscii);
 
     // The last successful lookup's rank and experience texts, by skill index.
-    struct SkillEntry {
-        QString Exp;
-        QString Rank;
-    };
+    using SkillEntry = HighScoreText::SkillEntry;
     QVector<SkillEntry> SkillData = QVector<SkillEntry>(27);
     bool bNoAutoComplete = false; // the next completion pass completes nothing
     bool bNoListClick = false;    // a Click of the history list does nothing

@@ -6,33 +6,29 @@
 #include "main_window/frmMain.h"
 
 #include "core/Combat.h"
+#include "core/HighScoreText.h"
 #include "core/Hosts.h"
 #include "core/mdlFunctions.h"
+#include "core/UsernameHistory.h"
 #include "core/mdlRuneScape.h"
 #include "platform/MessageBoxes.h"
-#include "platform/ProgramFolder.h"
 #include "runtime/EventLoop.h"
 #include "runtime/Numbers.h"
 #include "runtime/Text.h"
 #include "runtime/VbError.h"
 #include "skins/skinButton.h"
 
-#include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QRegularExpression>
-#include <QSaveFile>
-#include <cmath>
 #include <functional>
 
 using namespace mdlRuneScape;
+using namespace HighScoreText;
 
 namespace {
-
-constexpr const char *kUsernamesFile = "Usernames.tvd";
 
 // Hands a few widgets' events to one function of the window; true drops the event.
 class EventHook : public QObject {
@@ -46,39 +42,6 @@ protected:
 private:
     Handler m_handler;
 };
-
-// The history list stands in alphabetical order, ignoring letter case.
-class UsernameItem : public QListWidgetItem {
-public:
-    explicit UsernameItem(const QString &name) : QListWidgetItem(name) {}
-    bool operator<(const QListWidgetItem &other) const override
-    {
-        return text().compare(other.text(), Qt::CaseInsensitive) < 0;
-    }
-};
-
-// A whole number as the panel shows it: digit grouping, no decimals.
-QString grouped(double value)
-{
-    if (!(std::fabs(value) < 9.0e18))
-        vb::raise(vb::kOverflow);
-    return vb::GroupedNumber(static_cast<long long>(vb::RoundHalfEven(value)));
-}
-
-// A high-score field as the panel shows it: a number grouped, any other text ("Not Ranked",
-// "N/A", "Unavailable") unchanged.
-QString shownField(const QString &text) { return vb::IsNumeric(text) ? grouped(vb::CDbl(text)) : text; }
-
-// The first entry, from the top, that begins with the text, ignoring case; -1 when none.
-int findPrefix(const QListWidget *list, const QString &text)
-{
-    if (text.isEmpty())
-        return -1;
-    for (int row = 0; row < list->count(); ++row)
-        if (list->item(row)->text().startsWith(text, Qt::CaseInsensitive))
-            return row;
-    return -1;
-}
 
 } // namespace
 
@@ -187,11 +150,7 @@ void frmMain::cmdLookup_Click()
 
     for (int i = 0; i < kSkillCount; ++i) {
         proc.step([&] { lblLevel[i]->setText(GetLvl(i, page)); });
-        proc.step([&] {
-            const double level = vb::Val(lblLevel[i]->text());
-            if (level > 0)
-                lblLevel[i]->setText(grouped(level));
-        });
+        proc.step([&] { lblLevel[i]->setText(levelCaption(lblLevel[i]->text())); });
         proc.step([&] { SkillData[i].Rank = GetRank(i, page); });
         proc.step([&] { SkillData[i].Exp = i >= DuelTournament ? QStringLiteral("N/A") : GetXp(i, page); });
         proc.step([] { vb::serveEventLoop(); });
@@ -246,13 +205,7 @@ void frmMain::lblLevel_MouseMove(int Index)
     const SkillEntry &data = SkillData[Index];
     proc.step([&] { lblRank->setText(shownField(data.Rank)); });
     proc.step([&] { lblExperience->setText(shownField(data.Exp)); });
-    proc.step([&] {
-        const double level = vb::Val(caption);
-        if (level == 99 || Index == Overall || Index > Construction)
-            lblNextXp->setText(QStringLiteral("N/A"));
-        else
-            lblNextXp->setText(grouped(NextLevelExp(vb::CLng(level), vb::CLng(vb::Val(data.Exp)))));
-    });
+    proc.step([&] { lblNextXp->setText(nextLevelText(Index, caption, data.Exp)); });
 }
 
 void frmMain::ClearSkillInfo()
@@ -267,14 +220,7 @@ void frmMain::ClearSkillInfo()
 
 void frmMain::Add_Username(const QString &name)
 {
-    const QString wanted = name.toLower();
-    // The event loop runs between comparisons, so the list may change under the loop.
-    for (int row = 0; row < lstUsernames->count(); ++row) {
-        if (lstUsernames->item(row)->text().toLower() == wanted)
-            return;
-        vb::serveEventLoop();
-    }
-    lstUsernames->addItem(new UsernameItem(name));
+    UsernameHistory::addUnlessPresent(lstUsernames, name);
 }
 
 void frmMain::txtUsername_Change()
@@ -295,7 +241,7 @@ void frmMain::txtUsername_Change()
         return;
     bNoListClick = true;
     bUpdatingName = true;
-    proc.step([&] { lstUsernames->setCurrentRow(findPrefix(lstUsernames, txtUsername->text())); });
+    proc.step([&] { lstUsernames->setCurrentRow(UsernameHistory::findPrefix(lstUsernames, txtUsername->text())); });
     proc.step([&] {
         if (bNoAutoComplete || lstUsernames->currentRow() < 0)
             return;
@@ -344,44 +290,20 @@ void frmMain::cmdClearHS_Click()
     Save_Username_List();
 }
 
-// Usernames.tvd: one name per line ended by CR LF, in the list's order, in the ANSI code page.
 void frmMain::Save_Username_List()
 {
     vb::Procedure proc("frmMain.Save_Username_List");
-    QStringList names;
-    for (int row = 0; row < lstUsernames->count(); ++row)
-        names.append(lstUsernames->item(row)->text());
-    proc.step([&] {
-        // The file is replaced only once every name is written.
-        QSaveFile file(platform::programPath(QString::fromLatin1(kUsernamesFile)));
-        if (!file.open(QIODevice::WriteOnly))
-            throw vb::VbError(file.errorString());
-        for (const QString &name : std::as_const(names)) {
-            file.write(vb::toAnsi(name) + "\r\n");
-            vb::serveEventLoop();
-        }
-        if (!file.commit())
-            throw vb::VbError(file.errorString());
-    });
+    const QStringList names = UsernameHistory::names(lstUsernames);
+    proc.step([&] { UsernameHistory::write(names); });
 }
 
 void frmMain::Load_Username_List()
 {
     vb::Procedure proc("frmMain.Load_Username_List");
-    const QString path = platform::programPath(QString::fromLatin1(kUsernamesFile));
-    if (!mdlFunctions::FileExists(path))
-        return;
-    QStringList lines;
-    proc.step([&] {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            throw vb::VbError(file.errorString());
-        static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
-        lines = vb::fromAnsi(file.readAll()).split(lineEnd);
-    });
-    for (const QString &line : std::as_const(lines)) {
-        if (!vb::Trim(line).isEmpty())
-            lstUsernames->addItem(new UsernameItem(line));
+    QStringList names;
+    proc.step([&] { names = UsernameHistory::read(); });
+    for (const QString &name : std::as_const(names)) {
+        UsernameHistory::addEntry(lstUsernames, name);
         vb::serveEventLoop();
     }
 }

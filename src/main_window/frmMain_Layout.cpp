@@ -196,11 +196,6 @@ void frmMain::buildControls()
     cmdMiniGames2->setToolTip(QStringLiteral("Display the usernames skill highscores."));
     cmdMiniGames2->hide();
 
-    static const char *const skillNames[] = {"Overall", "Attack", "Defence", "Strength", "Hitpoints", "Ranged", "Prayer",
-                                             "Magic", "Cooking", "Woodcutting", "Fletching", "Fishing", "Firemaking",
-                                             "Crafting", "Smithing", "Mining", "Herblore", "Agility", "Theiving", "Slayer",
-                                             "Farming", "Runecrafting", "Hunter", "Construction", "Duel Tournament",
-                                             "Bounty Hunter", "Bounty Hunter Rogue"};
     fraMiniGames = makeFrame(fraHighScores, QStringLiteral("fraMiniGames"), QStringLiteral("Mini Games"), 6, 42, 244, 164);
     fraMiniGames->hide();
     for (int i = 0; i < 27; ++i) {
@@ -211,15 +206,15 @@ void frmMain::buildControls()
         } else if (i < 24) {
             const int col = (i - 1) / 8, row = (i - 1) % 8;
             QLabel *pic = makeImage(fraHighScores, QStringLiteral("Skill"), 8 + col * 82, 44 + row * 20, 16, 16);
-            pic->setToolTip(QString::fromLatin1(skillNames[i]));
+            pic->setToolTip(HighScoreText::skillTag(i));
             Skill.append(pic);
             level = makeLabel(fraHighScores, QStringLiteral("lblLevel"), QString(), 28 + col * 82, 44 + row * 20, 56, 16);
         } else {
             const int row = i - 24;
-            makeLabel(fraMiniGames, QString(), QString::fromLatin1(skillNames[i]) + QLatin1Char(':'), 8, 24 + row * 24, 140, 16);
+            makeLabel(fraMiniGames, QString(), HighScoreText::skillTag(i) + QLatin1Char(':'), 8, 24 + row * 24, 140, 16);
             level = makeLabel(fraMiniGames, QStringLiteral("lblLevel"), QString(), 150, 24 + row * 24, 80, 16);
         }
-        level->setProperty("Tag", QString::fromLatin1(skillNames[i]));
+        level->setProperty("Tag", HighScoreText::skillTag(i));
         level->setProperty("Index", i);
         lblLevel.append(level);
     }
