@@ -1,6 +1,7 @@
 #include "core/UsernameHistory.h"
 
 #include "core/mdlFunctions.h"
+#include "platform/MessageBoxes.h"
 #include "platform/ProgramFolder.h"
 #include "runtime/EventLoop.h"
 #include "runtime/Text.h"
@@ -89,6 +90,14 @@ int findPrefix(const QListWidget *list, const QString &text)
         if (list->item(row)->text().startsWith(text, Qt::CaseInsensitive))
             return row;
     return -1;
+}
+
+bool confirmClear()
+{
+    return platform::msgBox(QStringLiteral("Once you clear the username list it is irreversible.\r\n"
+                                           "Are you sure you want to clear the username list?"),
+                            platform::MsgButtons::YesNo, platform::MsgIcon::Question,
+                            QStringLiteral("Clear Username List")) == platform::MsgAnswer::Yes;
 }
 
 } // namespace UsernameHistory

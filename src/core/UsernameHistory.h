@@ -35,4 +35,7 @@ void addUnlessPresent(QListWidget *list, const QString &name);
 // or the text is empty.
 int findPrefix(const QListWidget *list, const QString &text);
 
+// Asks "Clear Username List" (question, Yes/No); true on Yes.
+bool confirmClear();
+
 } // namespace UsernameHistory

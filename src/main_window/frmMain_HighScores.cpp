@@ -281,10 +281,7 @@ void frmMain::lstUsernames_Click()
 
 void frmMain::cmdClearHS_Click()
 {
-    if (platform::msgBox(QStringLiteral("Once you clear the username list it is irreversible.\r\n"
-                                        "Are you sure you want to clear the username list?"),
-                         platform::MsgButtons::YesNo, platform::MsgIcon::Question,
-                         QStringLiteral("Clear Username List")) != platform::MsgAnswer::Yes)
+    if (!UsernameHistory::confirmClear())
         return;
     lstUsernames->clear();
     Save_Username_List();
