@@ -4,6 +4,7 @@
 #include "FixtureHttpServer.h"
 #include "core/Hosts.h"
 #include "core/Settings.h"
+#include "app/Startup.h"
 #include "core/mdlFunctions.h"
 #include "main_window/MainWindowForms.h"
 #include "main_window/frmMain.h"
@@ -86,7 +87,7 @@ int main(int argc, char **argv)
     QApplication::setQuitOnLastWindowClosed(false);
     platform::setProgramFolder(root.path());
     mdlFunctions::installErrorLog();
-    mdlFunctions::registerCoreForms();
+    mdlFunctions::registerAppForms();
     registerMainWindowForms();
     vb::setEndAction([] {});
 

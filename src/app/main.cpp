@@ -1,5 +1,6 @@
 // Creates the application and hands over to the start-up procedure.
 
+#include "app/Startup.h"
 #include "core/mdlFunctions.h"
 #include "main_window/MainWindowForms.h"
 #include "skins/SkinsForms.h"
@@ -22,7 +23,7 @@ int main(int argc, char *argv[])
     QNetworkProxyFactory::setUseSystemConfiguration(true);
 
     mdlFunctions::installErrorLog();
-    mdlFunctions::registerCoreForms();
+    mdlFunctions::registerAppForms();
     mdlFunctions::registerSkinsForms();
     registerMainWindowForms();
     registerToolsForms();

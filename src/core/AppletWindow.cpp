@@ -6,7 +6,7 @@
 
 namespace mdlRuneScape {
 
-void StealRS(QWidget *mainWindow)
+void StealRS(QWidget *mainWindow, QWidget *keepAbove)
 {
     if (!mainWindow)
         return;
@@ -31,8 +31,8 @@ void StealRS(QWidget *mainWindow)
         return;
     tree.moveToOrigin(applet);
     tree.setParent(applet, main);
-    if (auto *switcher = mainWindow->findChild<QWidget *>(QStringLiteral("fraWorldSwitcher")))
-        tree.setParent(tree.handleOf(switcher), main);
+    if (keepAbove)
+        tree.setParent(tree.handleOf(keepAbove), main);
 }
 
 } // namespace mdlRuneScape

@@ -1,27 +1,14 @@
 #include "core/Display.h"
 
 #include "core/Settings.h"
+#include "core/WindowPorts.h"
 #include "platform/DisplayModes.h"
-#include "platform/Forms.h"
 #include "platform/MessageBoxes.h"
 #include "runtime/EventLoop.h"
 #include "runtime/VbError.h"
 
-#include <QTimer>
-#include <QWidget>
 
 namespace mdlFunctions {
-
-const QStringList &CompactLayoutControls()
-{
-    static const QStringList names = {
-        QStringLiteral("fraHighScores"), QStringLiteral("fraCalc"),       QStringLiteral("fraServerInfo"),
-        QStringLiteral("fraItemPricer"), QStringLiteral("fraWorldMenu"),  QStringLiteral("imgStatsBorder"),
-        QStringLiteral("imgMenuBorder"), QStringLiteral("cmdWorldMenu"),  QStringLiteral("cmdItemPricer"),
-        QStringLiteral("Label4"),        QStringLiteral("lblClient"),
-    };
-    return names;
-}
 
 void CheckResolution(bool prompt)
 {
@@ -40,16 +27,8 @@ void CheckResolution(bool prompt)
             ChangeRes(1024, 768);
             return;
         }
-        QWidget *main = platform::Forms::loaded(QStringLiteral("frmMain"));
-        if (!main)
-            return;
-        for (const QString &name : CompactLayoutControls())
-            if (auto *w = main->findChild<QWidget *>(name))
-                w->hide();
-        if (auto *clock = main->findChild<QTimer *>(QStringLiteral("tmrClock")))
-            clock->stop();
-        if (auto *notice = main->findChild<QWidget *>(QStringLiteral("lblResolution")))
-            notice->show();
+        if (MainWindowPort *main = MainWindowPort::loaded())
+            main->ShowCompactLayout();
     });
 }
 
@@ -67,15 +46,11 @@ bool ChangeRes(int width, int height)
     return changed;
 }
 
-void SetHomeToolTip()
+QString HomeToolTip()
 {
-    QWidget *main = platform::Forms::loaded(QStringLiteral("frmMain"));
-    QWidget *home = main ? main->findChild<QWidget *>(QStringLiteral("cmdHome")) : nullptr;
-    if (!home)
-        return;
-    home->setToolTip(mdlRuneScape::HomeWorld < 1
-                         ? QStringLiteral("Load your home world. (No home world set)")
-                         : QStringLiteral("Load your home world. (Your home world is ") + QString::number(mdlRuneScape::HomeWorld) + QLatin1Char(')'));
+    return mdlRuneScape::HomeWorld < 1
+               ? QStringLiteral("Load your home world. (No home world set)")
+               : QStringLiteral("Load your home world. (Your home world is ") + QString::number(mdlRuneScape::HomeWorld) + QLatin1Char(')');
 }
 
 } // namespace mdlFunctions

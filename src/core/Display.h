@@ -1,8 +1,8 @@
 #pragma once
-// The main window's display helpers: the small-screen check, the display-mode switch and the
-// home button's tooltip. They reach the main window through the window registry.
+// The display helpers: the small-screen check, the display-mode switch and the home button's
+// tooltip text. The small-screen check asks the main window for its compact layout.
 
-#include <QStringList>
+#include <QString>
 
 namespace mdlFunctions {
 
@@ -10,11 +10,7 @@ namespace mdlFunctions {
 void CheckResolution(bool prompt);
 // Switches the display to width x height; false when the display refused (nothing changes).
 bool ChangeRes(int width, int height);
-// cmdHome's tooltip from HomeWorld.
-void SetHomeToolTip();
-
-// The main window's controls that the compact layout hides (lblResolution shows instead, and
-// the clock stops).
-const QStringList &CompactLayoutControls();
+// The home button's tooltip for HomeWorld.
+QString HomeToolTip();
 
 } // namespace mdlFunctions

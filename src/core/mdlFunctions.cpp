@@ -60,6 +60,11 @@ void LogError(const QString &procText, const QString &description)
 
 void installErrorLog() { vb::setFailureSink(&LogError); }
 
+bool PageNotFound(const QString &reply)
+{
+    return vb::Trim(reply).isEmpty() || vb::LCaseAscii(reply).contains(QLatin1String("page not found"));
+}
+
 QString GetHTMLFromURL(const QUrl &address)
 {
     const platform::HttpResult r = platform::httpGet(address, QByteArray(UserAgent));

@@ -11,12 +11,6 @@ class QWidget;
 
 namespace mdlFunctions {
 
-// The start-up procedure: removes a leftover launcher, reads the eleven settings, shows the
-// splash window and calls its BeginLaunch.
-void Main();
-// Registers the windows of this layer with the window registry.
-void registerCoreForms();
-
 // The launcher the download window leaves behind; deleted at every start.
 inline constexpr const char *LauncherFileName = "tvplauncher.exe";
 
@@ -27,6 +21,10 @@ inline constexpr const char *UserAgent = "TavrolaPortable/1.0";
 // answers with another status, or the transfer breaks off (the last is logged).
 QString GetHTMLFromURL(const QString &address);
 QString GetHTMLFromURL(const QUrl &address);
+
+// A reply that holds no page: empty after trimming blanks, or one that says "page not found" in
+// any letter case (the sites' own error page).
+bool PageNotFound(const QString &reply);
 
 // Downloads to localFile (written whole or not at all). A local name that leaves its folder is
 // refused and logged.

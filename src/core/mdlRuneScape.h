@@ -44,6 +44,8 @@ inline constexpr const char *WorldListOrder = "WmpLA"; // the list read for one 
 
 // The live world list sorted by a code.
 QUrl SortedWorldListAddress(const QString &code);
+// The worlds listed on the German world list page (122, 139 and 140).
+bool IsGermanWorld(int32_t world);
 // The list that holds a world's entry: the German page for the German worlds, otherwise the
 // default page sorted by WorldListOrder.
 QUrl WorldListAddress(int32_t world);
@@ -109,9 +111,6 @@ inline constexpr int32_t kSkillCount = 27;
 
 // The lite high-score page of a player.
 QUrl LiteHighScoresAddress(const QString &player);
-// A lookup's reply that holds no player: empty after trimming blanks, or one that says "page not
-// found" in any letter case. The lookups only enable their inputs again then.
-bool LitePageMissing(const QString &reply);
 
 // One field of line `index` of a lite page: "" for a page that says "not found".
 QString GetRank(int32_t index, const QString &lite); // "Not Ranked" below 0

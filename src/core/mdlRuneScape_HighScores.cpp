@@ -48,11 +48,6 @@ QUrl LiteHighScoresAddress(const QString &player)
     return Hosts::url(Hosts::current().gamehighscores, QStringLiteral("/index_lite.ws"), {{QStringLiteral("player"), player}});
 }
 
-bool LitePageMissing(const QString &reply)
-{
-    return vb::LCaseAscii(reply).contains(QLatin1String("page not found")) || vb::Trim(reply).isEmpty();
-}
-
 QString GetRank(int32_t index, const QString &lite)
 {
     return readField("mdlRuneScape.GetRank", index, lite, 0, 0, QStringLiteral("Not Ranked"));

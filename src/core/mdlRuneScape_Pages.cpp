@@ -25,8 +25,6 @@ const QString kQuoteComma = QStringLiteral("\",");
 const QString kCommaQuote = QStringLiteral(",\"");
 const QString kUnavailable = QStringLiteral("Unavailable");
 
-bool isGermanWorld(int32_t world) { return world == 122 || world == 139 || world == 140; }
-
 // Where each world's entry starts in the world list searched last: the first "e(" followed by
 // the world's number and a comma. A window reads every world of one page, so the page is scanned
 // once instead of once per world. The copy of the page keeps the check sound: a caller that
@@ -102,10 +100,12 @@ QUrl SortedWorldListAddress(const QString &code)
     return Hosts::url(Hosts::current().gameweb, QStringLiteral("/slj.ws"), worldListQuery(code));
 }
 
+bool IsGermanWorld(int32_t world) { return world == 122 || world == 139 || world == 140; }
+
 QUrl WorldListAddress(int32_t world)
 {
     const QString order = QString::fromLatin1(WorldListOrder);
-    if (isGermanWorld(world))
+    if (IsGermanWorld(world))
         return Hosts::url(Hosts::current().gameweb, QStringLiteral("/lang/de/slj.ws"), worldListQuery(order));
     return SortedWorldListAddress(order);
 }

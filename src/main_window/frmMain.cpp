@@ -191,7 +191,7 @@ void frmMain::LoadSettings()
             cmdItemPricer->setValue(true);
         }
     });
-    proc.step([] { mdlFunctions::SetHomeToolTip(); });
+    proc.step([&] { SetHomeToolTip(); });
 }
 
 void frmMain::SaveSettings()

@@ -4,6 +4,7 @@
 // and is the program's exit (the only place that writes the settings store).
 
 #include "core/HighScoreText.h"
+#include "core/WindowPorts.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -23,16 +24,24 @@ namespace platform {
 class GameBrowser;
 }
 
-class frmMain : public QMainWindow {
+class frmMain : public QMainWindow, public MainWindowPort {
     Q_OBJECT
 
 public:
     explicit frmMain(QWidget *parent = nullptr);
     ~frmMain() override;
 
+    // ---- What other windows ask of the main window (MainWindowPort) ----
+    QWidget *form() override { return this; }
     // Loads a world: checks it, fills the server labels, sets the title and sends the browser to
-    // the world's client page. Other windows call it. Returns false when the world was refused.
-    Q_INVOKABLE bool ConnectWorld(int World);
+    // the world's client page. Returns false when the world was refused.
+    bool ConnectWorld(int World) override;
+    void ShowCompactLayout() override;
+    void UndoCompactLayout() override;
+    void SetHomeToolTip() override;
+    bool JavaItemChecked(int Index) const override;
+    void CheckJavaItem(int Index) override;
+    void SetDetailBox(Qt::CheckState state) override;
 
     // The exit: asks (when PromptExit is set), saves every setting and ends the program. Returns
     // false when the user chose to stay.
@@ -153,6 +162,8 @@ private:
     // Built once by the constructor (frmMain_Layout.cpp).
     void buildControls();
     void buildMenus();
+    // The controls the compact layout hides.
+    QList<QWidget *> compactLayoutControls() const;
 
     void LoadSettings();
     void SaveSettings();

@@ -39,7 +39,7 @@ bool frmMain::webMain_BeforeNavigate2(const QUrl &address)
 void frmMain::webMain_ProgressChange()
 {
     if (UseStealRS) {
-        StealRS(this);
+        StealRS(this, fraWorldSwitcher);
         return;
     }
     QWidget *web = webMain->widget();
@@ -96,17 +96,33 @@ void frmMain::lblResolution_DblClick()
 {
     vb::Procedure proc("frmMain.lblResolution_DblClick");
     proc.step([] { mdlFunctions::ChangeRes(1024, 768); });
-    proc.step([&] { lblResolution->hide(); });
-    proc.step([&] {
-        for (const QString &name : mdlFunctions::CompactLayoutControls())
-            if (auto *w = findChild<QWidget *>(name))
-                w->show();
-    });
-    proc.step([&] { tmrClock->start(); });
+    proc.step([&] { UndoCompactLayout(); });
     proc.step([&] {
         showNormal();
         showMaximized();
     });
+}
+
+QList<QWidget *> frmMain::compactLayoutControls() const
+{
+    return {fraHighScores, fraCalc, fraServerInfo, fraItemPricer, fraWorldMenu, imgStatsBorder,
+            imgMenuBorder, cmdWorldMenu, cmdItemPricer, Label4, lblClient};
+}
+
+void frmMain::ShowCompactLayout()
+{
+    for (QWidget *w : compactLayoutControls())
+        w->hide();
+    tmrClock->stop();
+    lblResolution->show();
+}
+
+void frmMain::UndoCompactLayout()
+{
+    lblResolution->hide();
+    for (QWidget *w : compactLayoutControls())
+        w->show();
+    tmrClock->start();
 }
 
 void frmMain::Form_Resize()

@@ -143,7 +143,7 @@ void frmMain::cmdLookup_Click()
     proc.step([&] { page = mdlFunctions::GetHTMLFromURL(LiteHighScoresAddress(name)); });
     if (!stillLoaded())
         return;
-    if (LitePageMissing(page)) {
+    if (mdlFunctions::PageNotFound(page)) {
         EnableLookup();
         return;
     }

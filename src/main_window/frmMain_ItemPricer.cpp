@@ -135,7 +135,7 @@ void frmMain::cmdPrice_Click()
     proc.step(clearItems);
 
     const QString lower = vb::LCaseAscii(page);
-    if (vb::Trim(page).isEmpty() || vb::InStr(lower, QStringLiteral("page not found")) > 0) {
+    if (mdlFunctions::PageNotFound(page)) {
         showOnly(SiteDownNotice());
         return;
     }

@@ -125,6 +125,8 @@ void frmMain::mnuFree2_Click(int Index) { ConnectWorld(Index); }
 void frmMain::mnuMember1_Click(int Index) { ConnectWorld(Index); }
 void frmMain::mnuMember2_Click(int Index) { ConnectWorld(Index); }
 
+void frmMain::SetHomeToolTip() { cmdHome->setToolTip(mdlFunctions::HomeToolTip()); }
+
 void frmMain::cmdHome_Click()
 {
     if (!cmdSetHome->isHidden())
@@ -162,7 +164,7 @@ void frmMain::cmdSetHome_Click()
     const int n = static_cast<int>(vb::Val(lblWorld->text()));
     if (n != 0) {
         HomeWorld = n;
-        mdlFunctions::SetHomeToolTip();
+        SetHomeToolTip();
     } else {
         exclamation(QStringLiteral("Please load a world before trying to set a Home World."), QStringLiteral("No World Loaded"));
     }

@@ -174,6 +174,16 @@ void frmMain::mnuJava_Click(int Index)
     mnuJava[Index]->setChecked(true);
 }
 
+bool frmMain::JavaItemChecked(int Index) const { return Index >= 0 && Index < mnuJava.size() && mnuJava[Index]->isChecked(); }
+
+void frmMain::CheckJavaItem(int Index)
+{
+    for (int i = 0; i < mnuJava.size(); ++i)
+        mnuJava[i]->setChecked(i == Index);
+}
+
+void frmMain::SetDetailBox(Qt::CheckState state) { cheDetail->setCheckState(state); }
+
 void frmMain::cheDisableWorlds_Click()
 {
     if (cheDisableWorlds->checkState() == Qt::Unchecked) {

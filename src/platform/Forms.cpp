@@ -1,5 +1,6 @@
 #include "platform/Forms.h"
 #include "runtime/EventLoop.h"
+#include "runtime/VbError.h"
 
 #include <QHash>
 #include <QMetaObject>
@@ -57,8 +58,11 @@ QWidget *Forms::get(const QString &name)
     if (QWidget *w = loaded(name))
         return w;
     const auto it = registry().factories.constFind(name);
-    if (it == registry().factories.constEnd())
+    if (it == registry().factories.constEnd()) {
+        // The caller handles the missing window; the log says which one it was.
+        vb::reportFailure(vb::procText("Forms.Load", name), QStringLiteral("No such window is registered"));
         return nullptr;
+    }
     // The factory builds the window; it is registered before its load handler runs, so a load
     // handler that reaches its own window (or another window that reaches it) gets this one.
     QWidget *w = (*it)();

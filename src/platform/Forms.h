@@ -23,7 +23,8 @@ public:
     static void unregisterForm(const QString &name);
     static bool isRegistered(const QString &name);
 
-    // The loaded window, created (loaded) on first use; nullptr when no factory is registered.
+    // The loaded window, created (loaded) on first use; nullptr when no factory is registered
+    // (a failure reported to the failure sink; the caller goes on without the window).
     static QWidget *get(const QString &name);
     template <class T>
     static T *get(const QString &name) { return qobject_cast<T *>(get(name)); }

@@ -16,6 +16,7 @@ FailureSink &sink()
 void raise(const char *description) { throw VbError(QString::fromLatin1(description)); }
 
 void setFailureSink(FailureSink s) { sink() = std::move(s); }
+const FailureSink &failureSink() { return sink(); }
 
 void reportFailure(const QString &procText, const QString &description)
 {

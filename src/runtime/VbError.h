@@ -36,7 +36,20 @@ private:
 // Where failures go: the program installs the error log; tests may install a recorder.
 using FailureSink = std::function<void(const QString &procText, const QString &description)>;
 void setFailureSink(FailureSink sink);
+const FailureSink &failureSink();
 void reportFailure(const QString &procText, const QString &description);
+
+// Installs a sink for one scope (tests) and puts the previous one back when it ends.
+class ScopedFailureSink {
+public:
+    explicit ScopedFailureSink(FailureSink sink) : m_previous(failureSink()) { setFailureSink(std::move(sink)); }
+    ~ScopedFailureSink() { setFailureSink(std::move(m_previous)); }
+    ScopedFailureSink(const ScopedFailureSink &) = delete;
+    ScopedFailureSink &operator=(const ScopedFailureSink &) = delete;
+
+private:
+    FailureSink m_previous;
+};
 
 // Argument texts of a procedure text: numbers in decimal, flags True/False, texts as they are.
 QString argText(const QString &s);
@@ -71,6 +84,20 @@ bool runStep(const QString &procText, F &&statement) noexcept
         reportFailure(procText, QStringLiteral("Unknown error"));
     }
     return false;
+}
+
+// Runs one statement and passes over its failure without a word (the statement has no effect
+// past the point where it failed). For the few places that ignore failures on purpose; each
+// statement to pass over gets its own call, so a failure never skips the next one.
+template <class F>
+bool passOver(F &&statement) noexcept
+{
+    try {
+        statement();
+        return true;
+    } catch (...) {
+        return false;
+    }
 }
 
 // One running procedure: its procedure text and its statements.

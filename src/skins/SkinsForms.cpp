@@ -1,7 +1,6 @@
 #include "skins/SkinsForms.h"
 
 #include "platform/Forms.h"
-#include "skins/frmSettings.h"
 #include "skins/frmThemes.h"
 
 namespace mdlFunctions {
@@ -9,7 +8,6 @@ namespace mdlFunctions {
 void registerSkinsForms()
 {
     platform::Forms::registerForm(QStringLiteral("frmThemes"), [] { return new frmThemes; });
-    platform::Forms::registerForm(QStringLiteral("frmSettings"), [] { return new frmSettings; });
 }
 
 } // namespace mdlFunctions

@@ -185,7 +185,7 @@ void SkillCalculator::cmdLookup_Click()
     proc.step([&] { page = mdlFunctions::GetHTMLFromURL(mdlRuneScape::LiteHighScoresAddress(name)); });
     if (!stillLoaded())
         return;
-    if (vb::LCaseAscii(page).contains(QLatin1String("page not found")) || vb::Trim(page).isEmpty()) {
+    if (mdlFunctions::PageNotFound(page)) {
         enableLookup();
         return;
     }

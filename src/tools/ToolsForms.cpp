@@ -5,6 +5,7 @@
 #include "tools/frmCombatMaxCalc.h"
 #include "tools/frmLevelProgress.h"
 #include "tools/frmPestControl.h"
+#include "tools/frmSettings.h"
 #include "tools/frmStatsLookup.h"
 
 void registerToolsForms()
@@ -15,4 +16,5 @@ void registerToolsForms()
     platform::Forms::registerForm(QStringLiteral("frmPestControl"), [] { return new frmPestControl; });
     platform::Forms::registerForm(QStringLiteral("frmLevelProgress"), [] { return new frmLevelProgress; });
     platform::Forms::registerForm(QStringLiteral("frmStatsLookup"), [] { return new frmStatsLookup; });
+    platform::Forms::registerForm(QStringLiteral("frmSettings"), [] { return new frmSettings; });
 }

@@ -281,7 +281,7 @@ void frmCombatMaxCalc::cmdLookup_Click()
     proc.step([&] { page = mdlFunctions::GetHTMLFromURL(LiteHighScoresAddress(name)); });
     if (!stillLoaded())
         return;
-    if (LitePageMissing(page)) {
+    if (mdlFunctions::PageNotFound(page)) {
         proc.step([&] { setLookupControls(true); });
         return;
     }

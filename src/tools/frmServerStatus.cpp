@@ -1,5 +1,6 @@
 #include "tools/frmServerStatus.h"
 
+#include "core/WindowPorts.h"
 #include "core/mdlFunctions.h"
 #include "core/mdlRuneScape.h"
 #include "platform/Forms.h"
@@ -50,7 +51,6 @@ protected:
     }
 };
 
-bool isGermanWorld(int world) { return world == 122 || world == 139 || world == 140; }
 
 QString rowText(const QListWidget *list, int row)
 {
@@ -160,7 +160,7 @@ bool frmServerStatus::FillWorlds(const QString &page, const QString &germanPage)
 {
     vb::Procedure proc("frmServerStatus.cmdRefresh_Click");
     for (int w = 1; w <= kMaxWorld; ++w) {
-        const QString &worldPage = isGermanWorld(w) ? germanPage : page;
+        const QString &worldPage = mdlRuneScape::IsGermanWorld(w) ? germanPage : page;
         proc.step([&] { lstNumber->addItem(QString::number(w)); });
         proc.step([&] { lstPlayers->addItem(mdlRuneScape::ServerPlayers(w, worldPage)); });
         proc.step([&] { lstActivity->addItem(mdlRuneScape::ServerAct(w, worldPage)); });
@@ -194,14 +194,15 @@ void frmServerStatus::loadWorldOfRow(QListWidget *list)
                          platform::MsgButtons::OK, platform::MsgIcon::Exclamation, QStringLiteral("World Offline"));
         return;
     }
-    QPointer<QWidget> main = platform::Forms::get(QStringLiteral("frmMain"));
+    MainWindowPort *port = MainWindowPort::get();
+    QPointer<QWidget> main = port ? port->form() : nullptr;
     proc.step([&] {
-        bool connected = false;
-        if (!main || !QMetaObject::invokeMethod(main, "ConnectWorld", Qt::DirectConnection, Q_RETURN_ARG(bool, connected), Q_ARG(int, r + 1)))
+        if (!port)
             vb::raise(vb::kInvalidCall);
+        port->ConnectWorld(r + 1);
     });
     // Loading the world served the event loop: the main window may be gone.
-    if (!main || platform::Forms::loaded(QStringLiteral("frmMain")) != main)
+    if (!main || MainWindowPort::loaded() != port)
         return;
     proc.step([&] {
         main->show();

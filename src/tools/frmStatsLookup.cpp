@@ -282,7 +282,7 @@ void frmStatsLookup::cmdLookup_Click()
     proc.step([&] { page = mdlFunctions::GetHTMLFromURL(LiteHighScoresAddress(name)); });
     if (!stillLoaded())
         return;
-    if (vb::Trim(page).isEmpty() || vb::LCaseAscii(page).contains(QLatin1String("page not found"))) {
+    if (mdlFunctions::PageNotFound(page)) {
         EnableLookup();
         return;
     }

@@ -1,25 +1,11 @@
 #include "utilities/OrosDL.h"
 
 #include "core/mdlFunctions.h"
-#include "platform/Forms.h"
 #include "runtime/EventLoop.h"
 
-#include <QVariant>
-#include <QWidget>
 #include <limits>
 
 namespace {
-
-// Appends a line to the download window's log, when that window is open.
-void logLine(const QString &line)
-{
-    QWidget *window = platform::Forms::loaded(QStringLiteral("frmDownload"));
-    QWidget *box = window ? window->findChild<QWidget *>(QStringLiteral("txtDetails")) : nullptr;
-    if (!box)
-        return;
-    const char *property = box->property("plainText").isValid() ? "plainText" : "text";
-    box->setProperty(property, box->property(property).toString() + line + QStringLiteral("\r\n"));
-}
 
 QString resultText(int32_t code)
 {
@@ -74,7 +60,7 @@ bool OrosDL::StartTheStinkinDownLoad(const QString &File2DownLoad, const QString
 void OrosDL::KillOro()
 {
     if (!m_binding || !m_binding->Abort())
-        logLine(QStringLiteral("File binding error ignored."));
+        emit OroDLDetail(QStringLiteral("File binding error ignored."));
     emit OroDLCancelled();
     m_binding = nullptr;
 }
@@ -94,13 +80,13 @@ void OrosDL::OnStartBinding(platform::UrlBinding *binding)
 
 int32_t OrosDL::GetPriority()
 {
-    logLine(QStringLiteral("Retrieving file priority..."));
+    emit OroDLDetail(QStringLiteral("Retrieving file priority..."));
     return 0;
 }
 
 void OrosDL::OnLowResource()
 {
-    logLine(QStringLiteral("Retrieving file resources..."));
+    emit OroDLDetail(QStringLiteral("Retrieving file resources..."));
 }
 
 void OrosDL::OnProgress(uint32_t ulProgress, uint32_t ulProgressMax, uint32_t ulStatusCode, const QString &szStatusText)
@@ -124,15 +110,15 @@ void OrosDL::OnStopBinding(int32_t hresult, const QString &szError)
 
 void OrosDL::GetBindInfo()
 {
-    logLine(QStringLiteral("Retrieving file information..."));
+    emit OroDLDetail(QStringLiteral("Retrieving file information..."));
 }
 
 void OrosDL::OnDataAvailable()
 {
-    logLine(QStringLiteral("Retrieving file availability..."));
+    emit OroDLDetail(QStringLiteral("Retrieving file availability..."));
 }
 
 void OrosDL::OnObjectAvailable()
 {
-    logLine(QStringLiteral("Retrieving file object availability..."));
+    emit OroDLDetail(QStringLiteral("Retrieving file object availability..."));
 }

@@ -2,7 +2,7 @@
 // OrosDL: downloads one web address to a file and reports the transfer as events: start,
 // progress, completion, failure (with the result code and its text) and cancellation. The
 // download call returns when the transfer has ended; the events and the download window's Cancel
-// button run during it. Some status callbacks write lines into the download window's log.
+// button run during it. Some status callbacks report a line for the download window's log.
 
 #include "platform/UrlDownload.h"
 
@@ -39,6 +39,8 @@ signals:
     void OroDLCrash(int32_t ErrNumber, const QString &ErrText, bool Cancelled);
     void OroDLCancelled();
     void OroDLProg(int32_t BytesRead, int32_t BytesTotal);
+    // A status line for the download window's log (the window adds the line end).
+    void OroDLDetail(const QString &line);
 
 private:
     platform::UrlBinding *m_binding = nullptr;

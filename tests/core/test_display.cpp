@@ -1,3 +1,4 @@
+#include "StandInWindows.h"
 #include "TestSandbox.h"
 #include "core/AppletWindow.h"
 #include "core/Display.h"
@@ -6,38 +7,19 @@
 #include "platform/Forms.h"
 #include "platform/WindowTree.h"
 
-#include <QLabel>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace mdlFunctions;
 
 namespace {
-// A main window with the controls the display helpers touch.
-QWidget *makeMainWindow()
-{
-    auto *w = new QWidget;
-    for (const QString &name : CompactLayoutControls() + QStringList{QStringLiteral("cmdHome"), QStringLiteral("fraWorldSwitcher")}) {
-        auto *c = new QWidget(w);
-        c->setObjectName(name);
-    }
-    auto *notice = new QLabel(w);
-    notice->setObjectName(QStringLiteral("lblResolution"));
-    notice->hide();
-    auto *clock = new QTimer(w);
-    clock->setObjectName(QStringLiteral("tmrClock"));
-    clock->start(1000);
-    return w;
-}
-
 struct DisplayTest : ::testing::Test {
     TestSandbox sb;
     platform::FakeDisplayModes display;
-    QWidget *main = nullptr;
+    StandInMainWindow *main = nullptr;
     void SetUp() override
     {
         platform::setDisplayModesForTests(&display);
-        platform::Forms::registerForm(QStringLiteral("frmMain"), [this] { return main = makeMainWindow(); });
+        platform::Forms::registerForm(QStringLiteral("frmMain"), [this] { return main = new StandInMainWindow; });
         platform::Forms::get(QStringLiteral("frmMain"))->show();
     }
     void TearDown() override
@@ -45,12 +27,7 @@ struct DisplayTest : ::testing::Test {
         platform::setDisplayModesForTests(nullptr);
         platform::Forms::unregisterForm(QStringLiteral("frmMain"));
     }
-    bool compact() const
-    {
-        return main->findChild<QWidget *>(QStringLiteral("lblResolution"))->isVisible() &&
-               !main->findChild<QWidget *>(QStringLiteral("fraHighScores"))->isVisible() &&
-               !main->findChild<QTimer *>(QStringLiteral("tmrClock"))->isActive();
-    }
+    bool compact() const { return main->compact; }
 };
 } // namespace
 
@@ -103,8 +80,7 @@ TEST_F(DisplayTest, HomeButtonToolTip)
     };
     for (const Case &c : cases) {
         mdlRuneScape::HomeWorld = c.home;
-        SetHomeToolTip();
-        EXPECT_EQ(main->findChild<QWidget *>(QStringLiteral("cmdHome"))->toolTip(), QString::fromLatin1(c.tip));
+        EXPECT_EQ(HomeToolTip(), QString::fromLatin1(c.tip));
     }
 }
 
@@ -122,7 +98,6 @@ TEST(AppletWindow, TheSearchTakesTheRightWindow)
         platform::setWindowTreeForTests(&tree);
         QWidget main;
         auto *switcher = new QWidget(&main);
-        switcher->setObjectName(QStringLiteral("fraWorldSwitcher"));
         const auto m = tree.handleOf(&main);
         const auto a = tree.add(m, QStringLiteral("Shell Embedding"));
         const auto b = tree.add(a, QStringLiteral("Shell DocObject View"));
@@ -141,7 +116,7 @@ TEST(AppletWindow, TheSearchTakesTheRightWindow)
             const auto host = tree.add(ie, QStringLiteral("microsoft vm for java(tm) host window class"));
             expected = tree.add(host, QStringLiteral("msawt_comp_class"));
         }
-        mdlRuneScape::StealRS(&main);
+        mdlRuneScape::StealRS(&main, switcher);
         if (!c.winner) {
             EXPECT_TRUE(tree.log.isEmpty());
         } else {
@@ -164,7 +139,7 @@ TEST(AppletWindow, AMissingBrowserWindowStopsTheSearch)
     const auto stray = tree.add(0, QStringLiteral("Internet Explorer_Server"));
     tree.add(tree.add(stray, QStringLiteral("Java Plug-in Control Window")), QStringLiteral("SunAwtFrame"));
     tree.add(tree.handleOf(&main), QStringLiteral("Shell Embedding"));
-    mdlRuneScape::StealRS(&main);
+    mdlRuneScape::StealRS(&main, nullptr);
     EXPECT_TRUE(tree.log.isEmpty());
     platform::setWindowTreeForTests(nullptr);
 }

@@ -152,3 +152,20 @@ TEST(Hosts, AddressesAreBuiltFromTheHostSettingsWithEncodedValues)
     EXPECT_EQ(Hosts::current().maker, QStringLiteral("http://127.0.0.3:9"));
     EXPECT_EQ(Hosts::current().gameweb, QStringLiteral("http://www.runescape.com"));
 }
+
+TEST(PageFetch, ARepliedErrorPageIsNoPage)
+{
+    struct Case { const char *reply; bool missing; };
+    const Case cases[] = {
+        {"", true},
+        {"  \t ", false}, // only blanks are trimmed: a tab is text
+        {"   ", true},
+        {"<h1>Page Not Found</h1>", true},
+        {"PAGE NOT FOUND", true},
+        {"page not  found", false},
+        {"1.0", false},
+        {"-1,-1,-1", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(mdlFunctions::PageNotFound(QString::fromLatin1(c.reply)), c.missing) << c.reply;
+}

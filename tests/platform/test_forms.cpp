@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QTimer>
 #include "runtime/EventLoop.h"
+#include "runtime/VbError.h"
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -39,7 +40,12 @@ TEST(WindowRegistry, EachWindowOnceCreatedOnFirstUse)
     EXPECT_EQ(LoadCounter::loads, 1);
     EXPECT_EQ(LoadCounter::seenInLoad, a);
     EXPECT_EQ(a->objectName(), QStringLiteral("frmCounter"));
-    EXPECT_EQ(Forms::get(QStringLiteral("frmNobody")), nullptr);
+    {
+        QStringList failures;
+        vb::ScopedFailureSink sink([&](const QString &p, const QString &d) { failures << p + QStringLiteral(": ") + d; });
+        EXPECT_EQ(Forms::get(QStringLiteral("frmNobody")), nullptr);
+        EXPECT_EQ(failures, QStringList{QStringLiteral("Forms.Load(frmNobody): No such window is registered")});
+    }
 
     Forms::registerForm(QStringLiteral("frmOther"), [] { return new QWidget; });
     Forms::get(QStringLiteral("frmOther"));

@@ -5,16 +5,12 @@
 using namespace vb;
 
 namespace {
+// Records failures for one test; the program's own sink comes back when it ends.
 struct Recorder {
     QStringList lines;
-    Recorder() { setFailureSink([this](const QString &p, const QString &d) { lines << p + QStringLiteral(": ") + d; }); }
-    ~Recorder();
+    ScopedFailureSink scope{[this](const QString &p, const QString &d) { lines << p + QStringLiteral(": ") + d; }};
 };
 } // namespace
-
-// Restores the program's own sink for the tests that follow.
-#include "core/mdlFunctions.h"
-Recorder::~Recorder() { mdlFunctions::installErrorLog(); }
 
 TEST(FailureConvention, AFailingStatementHasNoEffectAndTheProcedureGoesOn)
 {
@@ -38,4 +34,31 @@ TEST(FailureConvention, ProcedureTexts)
     EXPECT_EQ(procText("mdlFunctions.Main"), QStringLiteral("mdlFunctions.Main()"));
     EXPECT_EQ(procText("frmMain.ConnectWorld", 12), QStringLiteral("frmMain.ConnectWorld(12)"));
     EXPECT_EQ(procText("m.P", false, 2.5), QStringLiteral("m.P(False, 2.5)"));
+}
+
+TEST(FailureConvention, PassOverDropsTheFailureAndOnlyItsOwnStatement)
+{
+    Recorder rec;
+    int value = 1;
+    int after = 0;
+    EXPECT_FALSE(passOver([&] {
+        raise(kOverflow);
+        value = 2;
+    }));
+    EXPECT_TRUE(passOver([&] { after = 3; }));
+    EXPECT_EQ(value, 1);
+    EXPECT_EQ(after, 3);
+    EXPECT_TRUE(rec.lines.isEmpty());
+}
+
+TEST(FailureConvention, AScopedSinkPutsThePreviousSinkBack)
+{
+    Recorder outer;
+    {
+        Recorder inner;
+        reportFailure(QStringLiteral("m.Inner()"), QStringLiteral("Overflow"));
+        EXPECT_EQ(inner.lines, QStringList{QStringLiteral("m.Inner(): Overflow")});
+    }
+    reportFailure(QStringLiteral("m.Outer()"), QStringLiteral("Overflow"));
+    EXPECT_EQ(outer.lines, QStringList{QStringLiteral("m.Outer(): Overflow")});
 }

@@ -2,6 +2,7 @@
 // the row highlight across the five columns, and loading a world through a stand-in main window.
 
 #include "FixtureHttpServer.h"
+#include "StandInWindows.h"
 #include "TestSandbox.h"
 #include "core/Hosts.h"
 #include "core/mdlRuneScape.h"
@@ -28,21 +29,7 @@ const QByteArray kDefaultPage = "<script> e(1,1,\"Trade\",0,\"us1\",1500,0) e(12
 const QByteArray kGermanPage = "<script> e(1,1,\"Handel\",0,\"us1\",3,0) e(122,1,\"Minispiele\",0,\"ger1\",1234,0)"
                                " e(139,1,\"-\",0,\"ger2\",812,0)</script>";
 
-// The main window as this window sees it: ConnectWorld by name, recording its calls.
-class StandInMain : public QWidget {
-    Q_OBJECT
-
-public:
-    StandInMain() { setObjectName(QStringLiteral("frmMain")); }
-    Q_INVOKABLE bool ConnectWorld(int World)
-    {
-        calls.append(World);
-        return true;
-    }
-    QList<int> calls;
-};
-
-StandInMain *g_main = nullptr;
+StandInMainWindow *g_main = nullptr;
 
 } // namespace
 
@@ -55,7 +42,7 @@ protected:
         h.gameweb = game.baseUrl();
         Hosts::set(h);
         registerToolsForms();
-        platform::Forms::registerForm(QStringLiteral("frmMain"), [] { return g_main = new StandInMain; });
+        platform::Forms::registerForm(QStringLiteral("frmMain"), [] { return g_main = new StandInMainWindow; });
     }
     void TearDown() override
     {
@@ -204,14 +191,14 @@ TEST_F(ServerStatus, DoubleClickInAnyColumnLoadsThatRowsWorld)
         EXPECT_EQ(box.text, QStringLiteral("Sorry world 60 appears to be offline or does not exist.\r\nPlease try choosing another world."));
         EXPECT_EQ(box.icon, platform::MsgIcon::Exclamation);
         EXPECT_EQ(box.buttons, platform::MsgButtons::OK);
-        EXPECT_TRUE(!g_main || g_main->calls.isEmpty());
+        EXPECT_TRUE(!g_main || g_main->worlds.isEmpty());
 
         doubleClickRow(list, 0);
         ASSERT_NE(g_main, nullptr);
-        EXPECT_EQ(g_main->calls, QList<int>{1});
+        EXPECT_EQ(g_main->worlds, QList<int>{1});
         EXPECT_TRUE(g_main->isVisible());
         EXPECT_EQ(sb.boxes.shown().size(), 1u);
-        g_main->calls.clear();
+        g_main->worlds.clear();
         g_main->hide();
     }
     EXPECT_TRUE(w->isVisible());
@@ -236,4 +223,3 @@ TEST_F(ServerStatus, PressingARowSelectsThatWorldInEveryColumn)
     EXPECT_TRUE(sb.errorLogLines().isEmpty());
 }
 
-#include "test_server_status.moc"

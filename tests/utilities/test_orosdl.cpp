@@ -1,10 +1,8 @@
 #include "FixtureHttpServer.h"
 #include "TestSandbox.h"
-#include "platform/Forms.h"
 #include "utilities/OrosDL.h"
 
 #include <QFile>
-#include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -13,12 +11,14 @@ namespace {
 struct EventLog {
     QStringList events;
     QList<QPair<int32_t, int32_t>> progress;
+    QStringList details; // the status lines for the download window's log
 
     std::string text() const { return events.join(QStringLiteral(" | ")).toStdString(); }
 
     explicit EventLog(OrosDL &dl)
     {
         QObject::connect(&dl, &OrosDL::OroDLStart, [this] { events << QStringLiteral("start"); });
+        QObject::connect(&dl, &OrosDL::OroDLDetail, [this](const QString &line) { details << line; });
         QObject::connect(&dl, &OrosDL::OroDLDone, [this] { events << QStringLiteral("done"); });
         QObject::connect(&dl, &OrosDL::OroDLCancelled, [this] { events << QStringLiteral("cancelled"); });
         QObject::connect(&dl, &OrosDL::OroDLCrash, [this](int32_t number, const QString &text, bool cancelled) {
@@ -54,31 +54,8 @@ QByteArray fileBytes(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
-// A stand-in download window with the log box the downloader writes into.
-class DownloadWindowStub : public QWidget {
-public:
-    DownloadWindowStub()
-    {
-        setObjectName(QStringLiteral("frmDownload"));
-        txtDetails = new QPlainTextEdit(this);
-        txtDetails->setObjectName(QStringLiteral("txtDetails"));
-    }
-    QPlainTextEdit *txtDetails;
-};
-
 class OrosDLTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        platform::Forms::registerForm(QStringLiteral("frmDownload"), [] { return new DownloadWindowStub; });
-    }
-    void TearDown() override
-    {
-        platform::Forms::unloadAll();
-        platform::Forms::unregisterForm(QStringLiteral("frmDownload"));
-    }
-    QString log() { return static_cast<DownloadWindowStub *>(platform::Forms::get(QStringLiteral("frmDownload")))->txtDetails->toPlainText(); }
-
     TestSandbox sb;
     FixtureHttpServer server{QHostAddress(QStringLiteral("127.0.0.2"))};
 };
@@ -89,7 +66,6 @@ TEST_F(OrosDLTest, DownloadsTheFileWithProgressAndLogsItsCallbacks)
 {
     const QByteArray bytes = body(100000);
     server.route("/setup.exe", dripping(bytes));
-    platform::Forms::get(QStringLiteral("frmDownload"));
     OrosDL dl;
     EventLog ev(dl);
     const QString target = sb.path(QStringLiteral("setup.exe"));
@@ -107,7 +83,7 @@ TEST_F(OrosDLTest, DownloadsTheFileWithProgressAndLogsItsCallbacks)
     }
     EXPECT_EQ(ev.progress.last(), qMakePair(int32_t(bytes.size()), int32_t(bytes.size())));
     EXPECT_EQ(fileBytes(target), bytes);
-    EXPECT_EQ(log().toStdString(), std::string("Retrieving file information...\nRetrieving file priority...\n"));
+    EXPECT_EQ(ev.details, (QStringList{QStringLiteral("Retrieving file information..."), QStringLiteral("Retrieving file priority...")}));
     EXPECT_EQ(dl.DeleteOroCache(server.baseUrl() + QStringLiteral("/setup.exe")), 0);
 
     // The same object serves the next transfer.
@@ -190,10 +166,9 @@ TEST_F(OrosDLTest, ASecondStartWhileOneRunsIsRefused)
 
 TEST_F(OrosDLTest, KillOroWithoutATransferLogsAndStillRaisesCancelled)
 {
-    platform::Forms::get(QStringLiteral("frmDownload"));
     OrosDL dl;
     EventLog ev(dl);
     dl.KillOro();
     EXPECT_EQ(ev.text(), "cancelled");
-    EXPECT_EQ(log().toStdString(), std::string("File binding error ignored.\n"));
+    EXPECT_EQ(ev.details, QStringList{QStringLiteral("File binding error ignored.")});
 }

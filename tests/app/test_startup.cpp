@@ -1,8 +1,10 @@
 #include "FixtureHttpServer.h"
+#include "StandInWindows.h"
 #include "TestSandbox.h"
 #include "core/Hosts.h"
 #include "core/Settings.h"
-#include "core/frmSplash.h"
+#include "app/frmSplash.h"
+#include "app/Startup.h"
 #include "core/mdlFunctions.h"
 #include "platform/Forms.h"
 #include "platform/SettingsStore.h"
@@ -14,24 +16,16 @@ using namespace mdlRuneScape;
 
 namespace {
 
-// Stand-ins for the main and update windows, registered under their names.
-class StandInUpdate : public QWidget {
-    Q_OBJECT
-public:
-    QString latest;
-    Q_INVOKABLE void CallUpdate(const QString &version) { latest = version; }
-};
-
 struct StartupTest : ::testing::Test {
     TestSandbox sb;
     FixtureHttpServer maker;
-    StandInUpdate *update = nullptr;
+    StandInUpdateWindow *update = nullptr;
 
     void SetUp() override
     {
-        mdlFunctions::registerCoreForms();
-        platform::Forms::registerForm(QStringLiteral("frmMain"), [] { return new QWidget; });
-        platform::Forms::registerForm(QStringLiteral("frmUpdate"), [this] { return update = new StandInUpdate; });
+        mdlFunctions::registerAppForms();
+        platform::Forms::registerForm(QStringLiteral("frmMain"), [] { return new StandInMainWindow; });
+        platform::Forms::registerForm(QStringLiteral("frmUpdate"), [this] { return update = new StandInUpdateWindow; });
         platform::saveSetting(QStringLiteral("hosts"), QStringLiteral("maker"), maker.baseUrl());
     }
     void TearDown() override
@@ -157,7 +151,7 @@ TEST_F(StartupTest, TheSplashSaysWhatItDoes)
     AutoUpdate = true;
     platform::Forms::registerForm(QStringLiteral("frmMain"), [&] {
         seen = splash->lblLoading->text();
-        return new QWidget;
+        return new StandInMainWindow;
     });
     splash->BeginLaunch();
     EXPECT_EQ(seen, QStringLiteral("Loading Please Wait..."));
@@ -174,4 +168,14 @@ TEST_F(StartupTest, ALeftoverLauncherIsDeleted)
     EXPECT_TRUE(sb.boxes.shown().empty());
 }
 
-#include "test_startup.moc"
+
+TEST_F(StartupTest, WithoutAnUpdateWindowTheMainWindowOpensAndTheLogSaysWhy)
+{
+    platform::Forms::unregisterForm(QStringLiteral("frmUpdate"));
+    maker.route("/tavrolaportable/updateversion.txt", FixtureResponse::ok("9.9"));
+    mdlFunctions::Main();
+    EXPECT_TRUE(platform::Forms::isLoaded(QStringLiteral("frmMain")));
+    EXPECT_FALSE(platform::Forms::isLoaded(QStringLiteral("frmSplash")));
+    ASSERT_EQ(sb.errorLogLines().size(), 1);
+    EXPECT_TRUE(sb.errorLogLines()[0].endsWith(QStringLiteral("Error in procedure Forms.Load(frmUpdate): No such window is registered")));
+}

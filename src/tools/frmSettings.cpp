@@ -1,7 +1,8 @@
-#include "skins/frmSettings.h"
+#include "tools/frmSettings.h"
 
 #include "core/Display.h"
 #include "core/Settings.h"
+#include "core/WindowPorts.h"
 #include "core/mdlFunctions.h"
 #include "core/mdlRuneScape.h"
 #include "platform/DisplayModes.h"
@@ -28,29 +29,12 @@ using namespace mdlRuneScape;
 namespace {
 
 // The main window, which opens this one; a failure when it is not loaded.
-QWidget *mainWindow()
+MainWindowPort &mainWindow()
 {
-    QWidget *main = platform::Forms::loaded(QStringLiteral("frmMain"));
+    MainWindowPort *main = MainWindowPort::loaded();
     if (!main)
         vb::raise("Object required");
-    return main;
-}
-
-// The main window's four Java menu items, in menu order (a control array sharing one name).
-QList<QAction *> mainJavaItems()
-{
-    const QList<QAction *> items = mainWindow()->findChildren<QAction *>(QStringLiteral("mnuJava"));
-    if (items.size() != 4)
-        vb::raise(vb::kSubscriptOutOfRange);
-    return items;
-}
-
-QCheckBox *mainDetailBox()
-{
-    auto *box = mainWindow()->findChild<QCheckBox *>(QStringLiteral("cheDetail"));
-    if (!box)
-        vb::raise("Object required");
-    return box;
+    return *main;
 }
 
 // A box's value into a flag: ticked True (False when inverted), unticked the opposite, greyed
@@ -253,7 +237,7 @@ void frmSettings::LoadSettings()
         if (JavaMode == 0)
             optJava[0]->setChecked(true);
         else if (JavaMode == 1)
-            optJava[mainJavaItems()[1]->isChecked() ? 1 : 2]->setChecked(true);
+            optJava[mainWindow().JavaItemChecked(1) ? 1 : 2]->setChecked(true);
         else if (JavaMode == 2)
             optJava[3]->setChecked(true);
     });
@@ -283,26 +267,25 @@ void frmSettings::SaveSettings()
     });
     proc.step([&] { copyBox(cheRSScreen, RSScreenOnly, false); });
     proc.step([&] {
-        const QList<QAction *> items = mainJavaItems();
-        for (QAction *item : items)
-            if (item->isChecked())
-                item->setChecked(false);
+        MainWindowPort &main = mainWindow();
         static const int32_t modes[4] = {0, 1, 1, 2};
+        int chosen = -1;
         for (int i = 0; i < 4; ++i) {
             if (optJava[i]->isChecked()) {
                 JavaMode = modes[i];
-                items[i]->setChecked(true);
+                chosen = i;
                 break;
             }
         }
+        main.CheckJavaItem(chosen);
     });
     proc.step([&] {
         HomeWorld = boxNumber(txtHomeWorld);
-        mdlFunctions::SetHomeToolTip();
+        mainWindow().SetHomeToolTip();
     });
     proc.step([&] { copyBox(cheHomeWorld, LoadHomeWorld, false); });
     // The main window's own handler of its box sets LowDetail and the detail menu.
-    proc.step([&] { mainDetailBox()->setCheckState(cheDetail->checkState()); });
+    proc.step([&] { mainWindow().SetDetailBox(cheDetail->checkState()); });
     proc.step([&] { copyBox(cheLiveConnect, UseLiveSwitch, false); });
     proc.step([&] { copyBox(cheStealRS, UseStealRS, false); });
     proc.step([&] { copyBox(cheGetNews, GetNews, true); });

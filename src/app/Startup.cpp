@@ -2,7 +2,8 @@
 
 #include "core/Hosts.h"
 #include "core/Settings.h"
-#include "core/frmSplash.h"
+#include "app/frmSplash.h"
+#include "app/Startup.h"
 #include "core/mdlFunctions.h"
 #include "platform/Forms.h"
 #include "platform/MessageBoxes.h"
@@ -73,7 +74,7 @@ void Main()
     splash->BeginLaunch();
 }
 
-void registerCoreForms()
+void registerAppForms()
 {
     platform::Forms::registerForm(QStringLiteral("frmSplash"), [] { return new frmSplash; });
 }

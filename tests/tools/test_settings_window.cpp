@@ -4,7 +4,8 @@
 
 #include "MainWindowFixture.h"
 #include "skins/SkinsForms.h"
-#include "skins/frmSettings.h"
+#include "tools/ToolsForms.h"
+#include "tools/frmSettings.h"
 #include "skins/skinButton.h"
 
 #include <QAction>
@@ -27,6 +28,7 @@ struct SettingsWindow : MainWindowFixture {
     {
         MainWindowFixture::SetUp();
         mdlFunctions::registerSkinsForms();
+        registerToolsForms();
         main = open();
         ASSERT_NE(main, nullptr);
     }

@@ -1,8 +1,9 @@
-#include "core/frmSplash.h"
+#include "app/frmSplash.h"
 
 #include "core/Hosts.h"
 #include "core/Settings.h"
 #include "core/Version.h"
+#include "core/WindowPorts.h"
 #include "core/mdlFunctions.h"
 #include "platform/Forms.h"
 #include "runtime/EventLoop.h"
@@ -71,16 +72,20 @@ void frmSplash::Form_Load()
 void frmSplash::openMainWindow()
 {
     lblLoading->setText(QStringLiteral("Loading Please Wait..."));
-    if (QWidget *main = platform::Forms::get(QStringLiteral("frmMain")))
-        main->show();
+    if (MainWindowPort *main = MainWindowPort::get())
+        main->form()->show();
 }
 
 void frmSplash::openUpdateWindow(const QString &latest)
 {
-    if (QWidget *update = platform::Forms::get(QStringLiteral("frmUpdate"))) {
-        QMetaObject::invokeMethod(update, "CallUpdate", Qt::DirectConnection, Q_ARG(QString, latest));
-        update->show();
+    // Without an update window (its failure is logged by the registry) the program still opens.
+    UpdateWindowPort *update = UpdateWindowPort::get();
+    if (!update) {
+        openMainWindow();
+        return;
     }
+    update->CallUpdate(latest);
+    update->form()->show();
 }
 
 void frmSplash::BeginLaunch()
@@ -92,7 +97,7 @@ void frmSplash::BeginLaunch()
             lblLoading->setText(QStringLiteral("Checking for Updates..."));
             vb::serveEventLoop();
             QString reply = mdlFunctions::GetHTMLFromURL(Hosts::url(Hosts::current().maker, QStringLiteral("/tavrolaportable/updateversion.txt")));
-            if (vb::LCaseAscii(reply).contains(QLatin1String("page not found")))
+            if (mdlFunctions::PageNotFound(reply))
                 reply = QStringLiteral("0");
             if (vb::Val(QString::fromLatin1(ProgramVersion)) >= vb::Val(reply))
                 openMainWindow();

@@ -1,0 +1,17 @@
+#include "core/WindowPorts.h"
+
+#include "platform/Forms.h"
+
+#include <QWidget>
+
+namespace {
+template <class Port>
+Port *portOf(QWidget *window)
+{
+    return dynamic_cast<Port *>(window);
+}
+} // namespace
+
+MainWindowPort *MainWindowPort::loaded() { return portOf<MainWindowPort>(platform::Forms::loaded(QString::fromLatin1(FormName))); }
+MainWindowPort *MainWindowPort::get() { return portOf<MainWindowPort>(platform::Forms::get(QString::fromLatin1(FormName))); }
+UpdateWindowPort *UpdateWindowPort::get() { return portOf<UpdateWindowPort>(platform::Forms::get(QString::fromLatin1(FormName))); }

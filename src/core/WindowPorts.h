@@ -1,0 +1,63 @@
+#pragma once
+// The typed calls other windows make into the main window and the update window. Each window
+// implements its port; callers find the loaded window through the registry and call it here,
+// never by a control's name or a method named in a string.
+
+#include <QString>
+#include <Qt>
+
+class QWidget;
+
+// What other windows and the shared services ask of the main window.
+class MainWindowPort {
+public:
+    // The registry name of the main window.
+    static constexpr const char *FormName = "frmMain";
+
+    // The loaded main window, or nullptr; never loads it.
+    static MainWindowPort *loaded();
+    // The main window, loaded when it is not yet; nullptr (and the failure logged by the
+    // registry) when no main window is registered.
+    static MainWindowPort *get();
+
+    virtual ~MainWindowPort() = default;
+
+    // The window itself (shown, hidden, checked for being the loaded one).
+    virtual QWidget *form() = 0;
+
+    // Loads a world: checks it, fills the server labels, sets the title and sends the browser to
+    // the world's client page. Returns false when the world was refused.
+    virtual bool ConnectWorld(int World) = 0;
+
+    // The compact layout of a small screen: the side panels, the high-score panel, the
+    // calculator and the clock are hidden and the resolution notice shows; the clock stops.
+    virtual void ShowCompactLayout() = 0;
+    // Back from the compact layout: the notice hides, the panels show and the clock runs.
+    virtual void UndoCompactLayout() = 0;
+
+    // The home button's tooltip from HomeWorld.
+    virtual void SetHomeToolTip() = 0;
+
+    // The Java menu's four items (0 to 3, in menu order).
+    virtual bool JavaItemChecked(int Index) const = 0;
+    // Unticks every Java item and ticks the one of Index (none for -1).
+    virtual void CheckJavaItem(int Index) = 0;
+
+    // The main window's low-detail box; setting it runs the box's own handler.
+    virtual void SetDetailBox(Qt::CheckState state) = 0;
+};
+
+// What the start-up asks of the update window.
+class UpdateWindowPort {
+public:
+    static constexpr const char *FormName = "frmUpdate";
+
+    // The update window, loaded when it is not yet; nullptr (and the failure logged by the
+    // registry) when no update window is registered.
+    static UpdateWindowPort *get();
+
+    virtual ~UpdateWindowPort() = default;
+    virtual QWidget *form() = 0;
+    // Readies the window for the newer version `latest` before it is shown.
+    virtual void CallUpdate(const QString &latest) = 0;
+};
