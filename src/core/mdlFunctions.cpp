@@ -1,6 +1,7 @@
 #include "core/mdlFunctions.h"
 
 #include "platform/Http.h"
+#include "platform/KeyCodes.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Shell.h"
@@ -221,10 +222,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::KeyPress) {
-            const auto *key = static_cast<QKeyEvent *>(event);
-            const QString text = key->text();
-            if (text.size() == 1 && text[0].unicode() >= 32 && text[0].unicode() != 127 && !(key->modifiers() & Qt::ControlModifier)) {
-                int code = text[0].unicode();
+            int code = platform::keyAscii(*static_cast<QKeyEvent *>(event));
+            // Return and Backspace are not typed characters: they pass.
+            if (code >= 32) {
                 m_filter(code);
                 if (code == 0)
                     return true;

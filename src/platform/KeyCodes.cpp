@@ -1,5 +1,7 @@
 #include "platform/KeyCodes.h"
 
+#include <QKeyEvent>
+
 namespace platform {
 
 int virtualKeyCode(int qtKey)
@@ -71,6 +73,20 @@ int mouseButtonCode(Qt::MouseButtons buttons)
 {
     return (buttons.testFlag(Qt::LeftButton) ? 1 : 0) | (buttons.testFlag(Qt::RightButton) ? 2 : 0)
         | (buttons.testFlag(Qt::MiddleButton) ? 4 : 0);
+}
+
+int keyAscii(const QKeyEvent &key)
+{
+    if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter)
+        return 13;
+    if (key.key() == Qt::Key_Backspace)
+        return 8;
+    if (key.modifiers() & Qt::ControlModifier)
+        return 0;
+    const QString text = key.text();
+    if (text.size() == 1 && text[0].unicode() >= 32 && text[0].unicode() != 127)
+        return text[0].unicode();
+    return 0;
 }
 
 } // namespace platform
