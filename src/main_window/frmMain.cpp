@@ -7,6 +7,7 @@
 #include "core/Settings.h"
 #include "core/mdlFunctions.h"
 #include "core/mdlRuneScape.h"
+#include "panels/HighScorePanel.h"
 #include "platform/Forms.h"
 #include "platform/GameBrowser.h"
 #include "platform/MessageBoxes.h"
@@ -112,7 +113,6 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     lblResolution->installEventFilter(this);
     connectWorldLists();
     connectServerInfo();
-    connectHighScores();
     connectItemPricer();
     connectCalculator();
 
@@ -148,7 +148,7 @@ void frmMain::Form_Load()
     if (!stillLoaded())
         return;
     proc.step([&] { AutoMenu(); });
-    proc.step([&] { Load_Username_List(); });
+    proc.step([&] { highScores->Load_Username_List(); });
     proc.step([&] { ShowProgramInTray(); });
     proc.step([] { mdlFunctions::CheckResolution(true); });
     proc.step([&] {
@@ -282,7 +282,7 @@ bool frmMain::Form_QueryUnload(bool askFirst)
     proc.step([&] { hide(); });
     proc.step([&] { SaveSettings(); });
     proc.step([] { platform::syncSettings(); });
-    proc.step([&] { Save_Username_List(); });
+    proc.step([&] { highScores->Save_Username_List(); });
     proc.step([&] { DeleteIcon(); });
     proc.step([&] {
         const QStringList names = platform::Forms::loadedNames();

@@ -3,7 +3,6 @@
 // the server information, the high-score panel, the item pricer and the merchant calculator,
 // and is the program's exit (the only place that writes the settings store).
 
-#include "core/HighScoreText.h"
 #include "core/WindowPorts.h"
 
 #include <QMainWindow>
@@ -19,6 +18,7 @@ class QLineEdit;
 class QListWidget;
 class QMenu;
 class QTimer;
+class HighScorePanel;
 class skinButton;
 namespace platform {
 class GameBrowser;
@@ -80,22 +80,10 @@ public:
     skinButton *cmdRefresh = nullptr;
     QCheckBox *cheRefresh = nullptr;
 
-    // High-score panel
+    // High-score panel: its frame and border; the panel's own controls stand in the frame
     QGroupBox *fraHighScores = nullptr;
-    QLabel *imgStatsBorder = nullptr, *Image2 = nullptr;
-    QLineEdit *txtUsername = nullptr;
-    QListWidget *lstUsernames = nullptr;
-    skinButton *cmdLookup = nullptr, *cmdCompare = nullptr, *cmdClearHS = nullptr;
-    QVector<QLabel *> lblLevel;   // 0 to 26, by skill index
-    QVector<QLabel *> lblDisplay; // the panel's captions
-    QVector<QLabel *> Skill;      // the skill pictures beside the levels
-    QLabel *lblCombat = nullptr, *lblClass = nullptr, *lblSkillName = nullptr;
-    QLabel *lblRank = nullptr, *lblExperience = nullptr, *lblNextXp = nullptr;
-    QGroupBox *fraMiniGames = nullptr;
-    skinButton *cmdMiniGames = nullptr, *cmdMiniGames2 = nullptr;
-    QGroupBox *fraCompare = nullptr;
-    QLineEdit *txtUsername1 = nullptr, *txtUsername2 = nullptr;
-    skinButton *cmdCompare2 = nullptr, *cmdClose = nullptr;
+    QLabel *imgStatsBorder = nullptr;
+    HighScorePanel *highScores = nullptr;
 
     // Merchant calculator
     QGroupBox *fraCalc = nullptr;
@@ -211,38 +199,6 @@ public:
 private:
     void connectServerInfo();
     void RefreshPlayers();
-
-    // ==== High-score panel and user-name history (frmMain_HighScores.cpp) ====
-public:
-    // Reads Usernames.tvd into lstUsernames.
-    void Load_Username_List();
-private:
-    void connectHighScores();
-    // Rewrites Usernames.tvd whole from lstUsernames.
-    void Save_Username_List();
-    void Add_Username(const QString &name);
-    void ResetLookup();
-    void EnableLookup();
-    void ClearSkillInfo();
-    void cmdLookup_Click();
-    void cmdClearHS_Click();
-    void cmdCompare_Click();
-    void cmdCompare2_Click();
-    void cmdClose_Click();
-    void cmdMiniGames_Click();
-    void cmdMiniGames2_Click();
-    void lblLevel_MouseMove(int Index);
-    void lstUsernames_Click();
-    void txtUsername_Change();
-    // A typed character of the name box; returns false when the key is dropped.
-    bool txtUsername_KeyPress(int KeyAscii);
-
-    // The last successful lookup's rank and experience texts, by skill index.
-    using SkillEntry = HighScoreText::SkillEntry;
-    QVector<SkillEntry> SkillData = QVector<SkillEntry>(27);
-    bool bNoAutoComplete = false; // the next completion pass completes nothing
-    bool bNoListClick = false;    // a Click of the history list does nothing
-    bool bUpdatingName = false;   // the name box's change handler is completing the name
 
     // ==== Item pricer (frmMain_ItemPricer.cpp) ====
 public:

@@ -4,6 +4,7 @@
 
 #include "main_window/frmMain.h"
 
+#include "panels/HighScorePanel.h"
 #include "platform/GameBrowser.h"
 #include "skins/ControlKind.h"
 #include "skins/skinButton.h"
@@ -176,76 +177,14 @@ void frmMain::buildControls()
     // ---- High-score panel ----
     imgStatsBorder = makeImage(client, QStringLiteral("imgStatsBorder"), 0, 506, 560, 216);
     fraHighScores = makeFrame(client, QStringLiteral("fraHighScores"), QStringLiteral("High Scores"), 4, 508, 552, 210);
-    const QStringList displayCaptions = {QStringLiteral("Username:"), QStringLiteral("Skill:"),   QStringLiteral("Rank:"),
-                                         QStringLiteral("Experience:"), QStringLiteral("Exp To Next Level:"), QStringLiteral("Combat:"),
-                                         QStringLiteral("Overall:"),  QStringLiteral("Class:")};
-    lblDisplay.append(makeLabel(fraHighScores, QStringLiteral("lblDisplay"), displayCaptions[0], 8, 20, 60, 16));
-    txtUsername = makeTextBox(fraHighScores, QStringLiteral("txtUsername"), 12, 70, 18, 110, 20);
-    txtUsername->setToolTip(QStringLiteral("Enter a username to look up."));
-    cmdLookup = makeButton(fraHighScores, QStringLiteral("cmdLookup"), QStringLiteral("Lookup"), 186, 18, 60, 20);
-    cmdLookup->setToolTip(QStringLiteral("Retreive the above usernames statistics."));
-    cmdCompare = makeButton(fraHighScores, QStringLiteral("cmdCompare"), QStringLiteral("Compare"), 250, 18, 64, 20);
-    cmdCompare->setToolTip(QStringLiteral("Compare two players statistics against each other."));
-    cmdClearHS = makeButton(fraHighScores, QStringLiteral("cmdClearHS"), QStringLiteral("C"), 318, 18, 20, 20);
-    cmdClearHS->setToolTip(QStringLiteral("Clear the username look up history."));
-    cmdMiniGames = makeButton(fraHighScores, QStringLiteral("cmdMiniGames"), QString(), 520, 18, 24, 20);
-    cmdMiniGames->setPicture(style()->standardIcon(QStyle::SP_ArrowRight).pixmap(16, 16).toImage());
-    cmdMiniGames->setToolTip(QStringLiteral("Display the usernames mini game highscores."));
-    cmdMiniGames2 = makeButton(fraHighScores, QStringLiteral("cmdMiniGames2"), QString(), 520, 18, 24, 20);
-    cmdMiniGames2->setPicture(style()->standardIcon(QStyle::SP_ArrowLeft).pixmap(16, 16).toImage());
-    cmdMiniGames2->setToolTip(QStringLiteral("Display the usernames skill highscores."));
-    cmdMiniGames2->hide();
-
-    fraMiniGames = makeFrame(fraHighScores, QStringLiteral("fraMiniGames"), QStringLiteral("Mini Games"), 6, 42, 244, 164);
-    fraMiniGames->hide();
-    for (int i = 0; i < 27; ++i) {
-        QLabel *level = nullptr;
-        if (i == 0) {
-            lblDisplay.append(makeLabel(fraHighScores, QStringLiteral("lblDisplay"), displayCaptions[6], 256, 144, 110, 16));
-            level = makeLabel(fraHighScores, QStringLiteral("lblLevel"), QString(), 370, 144, 60, 16);
-        } else if (i < 24) {
-            const int col = (i - 1) / 8, row = (i - 1) % 8;
-            QLabel *pic = makeImage(fraHighScores, QStringLiteral("Skill"), 8 + col * 82, 44 + row * 20, 16, 16);
-            pic->setToolTip(HighScoreText::skillTag(i));
-            Skill.append(pic);
-            level = makeLabel(fraHighScores, QStringLiteral("lblLevel"), QString(), 28 + col * 82, 44 + row * 20, 56, 16);
-        } else {
-            const int row = i - 24;
-            makeLabel(fraMiniGames, QString(), HighScoreText::skillTag(i) + QLatin1Char(':'), 8, 24 + row * 24, 140, 16);
-            level = makeLabel(fraMiniGames, QStringLiteral("lblLevel"), QString(), 150, 24 + row * 24, 80, 16);
-        }
-        level->setProperty("Tag", HighScoreText::skillTag(i));
-        level->setProperty("Index", i);
-        lblLevel.append(level);
-    }
-    struct Detail { QLabel **target; const char *name; int caption; int y; };
-    const Detail details[] = {
-        {&lblSkillName, "lblSkillName", 1, 44}, {&lblRank, "lblRank", 2, 64}, {&lblExperience, "lblExperience", 3, 84},
-        {&lblNextXp, "lblNextXp", 4, 104}, {&lblCombat, "lblCombat", 5, 124}, {&lblClass, "lblClass", 7, 164},
-    };
-    for (const Detail &d : details) {
-        lblDisplay.append(makeLabel(fraHighScores, QStringLiteral("lblDisplay"), displayCaptions[d.caption], 256, d.y, 110, 16));
-        *d.target = makeLabel(fraHighScores, QString::fromLatin1(d.name), QString(), 370, d.y, 170, 16);
-    }
-    Image2 = makeImage(fraHighScores, QStringLiteral("Image2"), 470, 140, 72, 60);
-    lstUsernames = new QListWidget(fraHighScores);
-    lstUsernames->setObjectName(QStringLiteral("lstUsernames"));
-    lstUsernames->setSortingEnabled(true);
-    lstUsernames->setGeometry(70, 38, 110, 100);
-    lstUsernames->hide();
-
-    fraCompare = makeFrame(fraHighScores, QStringLiteral("fraCompare"), QStringLiteral("Compare"), 256, 40, 290, 100);
-    fraCompare->hide();
-    makeLabel(fraCompare, QString(), QStringLiteral("Compare:"), 8, 22, 60, 16);
-    txtUsername1 = makeTextBox(fraCompare, QStringLiteral("txtUsername1"), 12, 70, 20, 110, 20);
-    txtUsername1->setToolTip(QStringLiteral("Enter a first username."));
-    makeLabel(fraCompare, QString(), QStringLiteral("With:"), 8, 46, 60, 16);
-    txtUsername2 = makeTextBox(fraCompare, QStringLiteral("txtUsername2"), 12, 70, 44, 110, 20);
-    txtUsername2->setToolTip(QStringLiteral("Enter a second username."));
-    cmdCompare2 = makeButton(fraCompare, QStringLiteral("cmdCompare2"), QStringLiteral("Compare"), 190, 20, 90, 20);
-    cmdCompare2->setToolTip(QStringLiteral("Compare the above two usernames statistics against each other."));
-    cmdClose = makeButton(fraCompare, QStringLiteral("cmdClose"), QStringLiteral("Close"), 190, 44, 90, 20);
-    cmdClose->setToolTip(QStringLiteral("Close this sub-window."));
+    HighScorePanel::Options highScoreOptions;
+    highScoreOptions.hostName = objectName();
+    highScoreOptions.hostLoaded = [this] { return stillLoaded(); };
+    highScoreOptions.origin = {0, 10}; // below the frame's caption
+    highScoreOptions.nameBoxTip = QStringLiteral("Enter a username to look up.");
+    highScoreOptions.focusNameBoxAfterLookup = true;
+    highScoreOptions.detailLabelsClearDetail = true;
+    highScores = new HighScorePanel(fraHighScores, std::move(highScoreOptions));
 
     // ---- Merchant calculator ----
     fraCalc = makeFrame(client, QStringLiteral("fraCalc"), QStringLiteral("Merchant Calculator"), 564, 508, 200, 210);

@@ -2,6 +2,7 @@
 // Usernames.tvd, the comparison page.
 
 #include "MainWindowFixture.h"
+#include "panels/HighScorePanel.h"
 #include "skins/skinButton.h"
 
 #include <QApplication>
@@ -54,8 +55,8 @@ struct Detail { QString skill, rank, experience, next; };
 
 Detail hover(frmMain *w, int index)
 {
-    pointerMove(w->lblLevel[index]);
-    return {w->lblSkillName->text(), w->lblRank->text(), w->lblExperience->text(), w->lblNextXp->text()};
+    pointerMove(w->highScores->lblLevel[index]);
+    return {w->highScores->lblSkillName->text(), w->highScores->lblRank->text(), w->highScores->lblExperience->text(), w->highScores->lblNextXp->text()};
 }
 
 } // namespace
@@ -63,8 +64,8 @@ Detail hover(frmMain *w, int index)
 struct HighScoresTest : MainWindowFixture {
     void lookUp(frmMain *w, const QString &typed)
     {
-        w->txtUsername->setText(typed);
-        emit w->cmdLookup->Click();
+        w->highScores->txtUsername->setText(typed);
+        emit w->highScores->cmdLookup->Click();
     }
 };
 
@@ -79,13 +80,13 @@ TEST_F(HighScoresTest, LookupFillsTheLevelsAndTheCombatLevel)
     const std::map<int, const char *> levels = {
         {0, "1,500"}, {1, "99"}, {7, "99"}, {8, ""}, {9, "30"}, {10, "35"}, {11, ""}, {24, "1,200"}, {25, ""}, {26, "45"}};
     for (const auto &[index, text] : levels)
-        EXPECT_EQ(w->lblLevel[index]->text(), QString::fromLatin1(text)) << index;
-    EXPECT_EQ(w->lblCombat->text(), QStringLiteral("126.13"));
-    EXPECT_EQ(w->lblClass->text(), QStringLiteral("Melee"));
-    EXPECT_EQ(entries(w->lstUsernames), QStringList{QStringLiteral("Big Mo")});
-    EXPECT_TRUE(w->cmdLookup->isEnabled());
-    EXPECT_TRUE(w->txtUsername->isEnabled());
-    EXPECT_TRUE(w->lstUsernames->isHidden());
+        EXPECT_EQ(w->highScores->lblLevel[index]->text(), QString::fromLatin1(text)) << index;
+    EXPECT_EQ(w->highScores->lblCombat->text(), QStringLiteral("126.13"));
+    EXPECT_EQ(w->highScores->lblClass->text(), QStringLiteral("Melee"));
+    EXPECT_EQ(entries(w->highScores->lstUsernames), QStringList{QStringLiteral("Big Mo")});
+    EXPECT_TRUE(w->highScores->cmdLookup->isEnabled());
+    EXPECT_TRUE(w->highScores->txtUsername->isEnabled());
+    EXPECT_TRUE(w->highScores->lstUsernames->isHidden());
     EXPECT_TRUE(sb.errorLogLines().isEmpty());
 
     // The combat level takes the seven levels in its own order (Magic before Prayer); a level
@@ -101,15 +102,15 @@ TEST_F(HighScoresTest, LookupFillsTheLevelsAndTheCombatLevel)
             lines[i] = QByteArray("1,") + c.levels[i - 1] + ",100000";
         highscores.route("/index_lite.ws?player=Combat", FixtureResponse::ok(lines.join('\n')));
         lookUp(w, QStringLiteral("Combat"));
-        EXPECT_EQ(w->lblCombat->text(), QString::fromLatin1(c.level)) << c.level;
-        EXPECT_EQ(w->lblClass->text(), QString::fromLatin1(c.combatClass)) << c.level;
+        EXPECT_EQ(w->highScores->lblCombat->text(), QString::fromLatin1(c.level)) << c.level;
+        EXPECT_EQ(w->highScores->lblClass->text(), QString::fromLatin1(c.combatClass)) << c.level;
     }
 
     // An empty name ends the lookup before anything changes.
     highscores.clearRequests();
     lookUp(w, QStringLiteral("   "));
     EXPECT_TRUE(highscores.requests().isEmpty());
-    EXPECT_EQ(w->lblCombat->text(), QStringLiteral("Unknown"));
+    EXPECT_EQ(w->highScores->lblCombat->text(), QStringLiteral("Unknown"));
 }
 
 TEST_F(HighScoresTest, HoverDetail)
@@ -139,11 +140,11 @@ TEST_F(HighScoresTest, HoverDetail)
     }
 
     // Any other part of the panel clears the detail.
-    for (QWidget *other : {static_cast<QWidget *>(w->fraHighScores), static_cast<QWidget *>(w->lblRank),
-                           static_cast<QWidget *>(w->Skill[3]), static_cast<QWidget *>(w->lblDisplay[0])}) {
+    for (QWidget *other : {static_cast<QWidget *>(w->fraHighScores), static_cast<QWidget *>(w->highScores->lblRank),
+                           static_cast<QWidget *>(w->highScores->Skill[3]), static_cast<QWidget *>(w->highScores->lblDisplay[0])}) {
         hover(w, 1);
         pointerMove(other);
-        EXPECT_EQ(w->lblSkillName->text() + w->lblRank->text() + w->lblExperience->text() + w->lblNextXp->text(), QString())
+        EXPECT_EQ(w->highScores->lblSkillName->text() + w->highScores->lblRank->text() + w->highScores->lblExperience->text() + w->highScores->lblNextXp->text(), QString())
             << other->objectName().toStdString();
     }
 }
@@ -156,19 +157,19 @@ TEST_F(HighScoresTest, FailedLookupLeavesTheLevelsEmpty)
     frmMain *w = open();
     for (const char *name : {"Blank", "Gone", "Missing"}) { // Missing: a 404 gives an empty reply
         lookUp(w, QStringLiteral("Mossfern"));
-        ASSERT_EQ(w->lblCombat->text(), QStringLiteral("126.13"));
+        ASSERT_EQ(w->highScores->lblCombat->text(), QStringLiteral("126.13"));
         lookUp(w, QString::fromLatin1(name));
-        for (QLabel *level : std::as_const(w->lblLevel))
+        for (QLabel *level : std::as_const(w->highScores->lblLevel))
             EXPECT_TRUE(level->text().isEmpty()) << name;
-        EXPECT_TRUE(w->lblCombat->text().isEmpty()) << name;
-        EXPECT_TRUE(w->lblClass->text().isEmpty()) << name;
-        EXPECT_TRUE(w->cmdLookup->isEnabled()) << name;
-        EXPECT_TRUE(w->txtUsername->isEnabled()) << name;
+        EXPECT_TRUE(w->highScores->lblCombat->text().isEmpty()) << name;
+        EXPECT_TRUE(w->highScores->lblClass->text().isEmpty()) << name;
+        EXPECT_TRUE(w->highScores->cmdLookup->isEnabled()) << name;
+        EXPECT_TRUE(w->highScores->txtUsername->isEnabled()) << name;
         const Detail d = hover(w, 1);
         EXPECT_EQ(d.rank + d.experience + d.next, QStringLiteral("Not RankedN/AN/A")) << name;
     }
     // The failed names entered the history all the same.
-    EXPECT_EQ(entries(w->lstUsernames), (QStringList{"Blank", "Gone", "Missing", "Mossfern"}));
+    EXPECT_EQ(entries(w->highScores->lstUsernames), (QStringList{"Blank", "Gone", "Missing", "Mossfern"}));
     EXPECT_TRUE(sb.boxes.shown().empty());
 }
 
@@ -181,16 +182,16 @@ TEST_F(HighScoresTest, LookupKeepsItsInputsOffAndStopsWhenTheWindowCloses)
     frmMain *w = open();
     bool lookupOff = false, nameOff = false;
     QTimer::singleShot(100, w, [&] {
-        lookupOff = !w->cmdLookup->isEnabled();
-        nameOff = !w->txtUsername->isEnabled();
+        lookupOff = !w->highScores->cmdLookup->isEnabled();
+        nameOff = !w->highScores->txtUsername->isEnabled();
         w->Form_QueryUnload(false);
     });
     lookUp(w, QStringLiteral("Mossfern"));
     EXPECT_TRUE(lookupOff);
     EXPECT_TRUE(nameOff);
     EXPECT_EQ(endCount(), 1);
-    EXPECT_TRUE(w->lblLevel[1]->text().isEmpty());
-    EXPECT_TRUE(w->lblCombat->text().isEmpty());
+    EXPECT_TRUE(w->highScores->lblLevel[1]->text().isEmpty());
+    EXPECT_TRUE(w->highScores->lblCombat->text().isEmpty());
     // The history was saved on the way out, with the name looked up.
     EXPECT_EQ(sb.readFile(QStringLiteral("Usernames.tvd")), QByteArray("Mossfern\r\n"));
 }
@@ -200,25 +201,25 @@ TEST_F(HighScoresTest, HistoryIsSortedIgnoringCaseAndTakesANameOnce)
     sb.writeFile(QStringLiteral("Usernames.tvd"), "zed\r\nMossfern\r\nalpha\r\n");
     highscores.route("/index_lite.ws?player=MOSSFERN", FixtureResponse::ok(litePage()));
     frmMain *w = open();
-    EXPECT_EQ(entries(w->lstUsernames), (QStringList{"alpha", "Mossfern", "zed"}));
+    EXPECT_EQ(entries(w->highScores->lstUsernames), (QStringList{"alpha", "Mossfern", "zed"}));
     lookUp(w, QStringLiteral("MOSSFERN"));
-    EXPECT_EQ(entries(w->lstUsernames), (QStringList{"alpha", "Mossfern", "zed"}));
+    EXPECT_EQ(entries(w->highScores->lstUsernames), (QStringList{"alpha", "Mossfern", "zed"}));
     lookUp(w, QStringLiteral("Beth"));
-    EXPECT_EQ(entries(w->lstUsernames), (QStringList{"alpha", "Beth", "Mossfern", "zed"}));
+    EXPECT_EQ(entries(w->highScores->lstUsernames), (QStringList{"alpha", "Beth", "Mossfern", "zed"}));
 }
 
 TEST_F(HighScoresTest, NameBoxCompletesFromTheHistory)
 {
     sb.writeFile(QStringLiteral("Usernames.tvd"), "Mossfern\r\nMoss\r\nzed\r\n");
     frmMain *w = open();
-    QLineEdit *box = w->txtUsername;
+    QLineEdit *box = w->highScores->txtUsername;
 
     QTest::keyClicks(box, QStringLiteral("mo"));
     EXPECT_EQ(box->text(), QStringLiteral("Moss"));
     EXPECT_EQ(box->selectedText(), QStringLiteral("ss"));
-    EXPECT_FALSE(w->lstUsernames->isHidden());
-    EXPECT_TRUE(w->cmdLookup->isEnabled());
-    EXPECT_EQ(w->lstUsernames->currentItem()->text(), QStringLiteral("Moss"));
+    EXPECT_FALSE(w->highScores->lstUsernames->isHidden());
+    EXPECT_TRUE(w->highScores->cmdLookup->isEnabled());
+    EXPECT_EQ(w->highScores->lstUsernames->currentItem()->text(), QStringLiteral("Moss"));
 
     QTest::keyClicks(box, QStringLiteral("ssf"));
     EXPECT_EQ(box->text(), QStringLiteral("Mossfern"));
@@ -232,13 +233,13 @@ TEST_F(HighScoresTest, NameBoxCompletesFromTheHistory)
     // No entry matches: no selection, the text as typed.
     QTest::keyClicks(box, QStringLiteral("x"));
     EXPECT_EQ(box->text(), QStringLiteral("Mossfx"));
-    EXPECT_EQ(w->lstUsernames->currentRow(), -1);
-    EXPECT_TRUE(w->lstUsernames->selectedItems().isEmpty());
+    EXPECT_EQ(w->highScores->lstUsernames->currentRow(), -1);
+    EXPECT_TRUE(w->highScores->lstUsernames->selectedItems().isEmpty());
 
     // An empty box hides the list and switches the Lookup button off.
     box->clear();
-    EXPECT_TRUE(w->lstUsernames->isHidden());
-    EXPECT_FALSE(w->cmdLookup->isEnabled());
+    EXPECT_TRUE(w->highScores->lstUsernames->isHidden());
+    EXPECT_FALSE(w->highScores->cmdLookup->isEnabled());
 }
 
 TEST_F(HighScoresTest, HistoryListAndEnterInTheNameBox)
@@ -248,19 +249,19 @@ TEST_F(HighScoresTest, HistoryListAndEnterInTheNameBox)
     frmMain *w = open();
 
     // Picking an entry puts it in the name box and hides the list.
-    QTest::keyClicks(w->txtUsername, QStringLiteral("q"));
-    ASSERT_FALSE(w->lstUsernames->isHidden());
-    QListWidgetItem *zed = w->lstUsernames->item(1);
-    QTest::mouseClick(w->lstUsernames->viewport(), Qt::LeftButton, {}, w->lstUsernames->visualItemRect(zed).center());
-    EXPECT_EQ(w->txtUsername->text(), QStringLiteral("zed"));
-    EXPECT_TRUE(w->lstUsernames->isHidden());
+    QTest::keyClicks(w->highScores->txtUsername, QStringLiteral("q"));
+    ASSERT_FALSE(w->highScores->lstUsernames->isHidden());
+    QListWidgetItem *zed = w->highScores->lstUsernames->item(1);
+    QTest::mouseClick(w->highScores->lstUsernames->viewport(), Qt::LeftButton, {}, w->highScores->lstUsernames->visualItemRect(zed).center());
+    EXPECT_EQ(w->highScores->txtUsername->text(), QStringLiteral("zed"));
+    EXPECT_TRUE(w->highScores->lstUsernames->isHidden());
 
     // Enter looks the name up; the key itself is dropped.
-    w->txtUsername->setText(QStringLiteral("Mossfern"));
-    QTest::keyClick(w->txtUsername, Qt::Key_Return);
+    w->highScores->txtUsername->setText(QStringLiteral("Mossfern"));
+    QTest::keyClick(w->highScores->txtUsername, Qt::Key_Return);
     EXPECT_EQ(highscores.requests().size(), 1);
-    EXPECT_EQ(w->lblCombat->text(), QStringLiteral("126.13"));
-    EXPECT_EQ(w->txtUsername->text(), QStringLiteral("Mossfern"));
+    EXPECT_EQ(w->highScores->lblCombat->text(), QStringLiteral("126.13"));
+    EXPECT_EQ(w->highScores->txtUsername->text(), QStringLiteral("Mossfern"));
 }
 
 TEST_F(HighScoresTest, HistoryFileRoundTrip)
@@ -268,7 +269,7 @@ TEST_F(HighScoresTest, HistoryFileRoundTrip)
     // Blank and space-only lines are skipped; other lines are kept as read, in the ANSI code page.
     sb.writeFile(QStringLiteral("Usernames.tvd"), "\r\n   \r\nZo\xEB\r\n Spaced \r\nalpha\r\n\r\n");
     frmMain *w = open();
-    EXPECT_EQ(entries(w->lstUsernames), (QStringList{" Spaced ", "alpha", QStringLiteral("Zo\u00EB")}));
+    EXPECT_EQ(entries(w->highScores->lstUsernames), (QStringList{" Spaced ", "alpha", QStringLiteral("Zo\u00EB")}));
     sb.boxes.queue(platform::MsgAnswer::Yes);
     ASSERT_TRUE(w->Form_QueryUnload());
     EXPECT_EQ(sb.readFile(QStringLiteral("Usernames.tvd")), QByteArray(" Spaced \r\nalpha\r\nZo\xEB\r\n"));
@@ -278,7 +279,7 @@ TEST_F(HighScoresTest, HistoryFileRoundTrip)
     // A missing file gives an empty list, unreported, and is written empty.
     QFile::remove(sb.path(QStringLiteral("Usernames.tvd")));
     w = open();
-    EXPECT_EQ(w->lstUsernames->count(), 0);
+    EXPECT_EQ(w->highScores->lstUsernames->count(), 0);
     EXPECT_TRUE(sb.errorLogLines().isEmpty());
     sb.boxes.queue(platform::MsgAnswer::Yes);
     ASSERT_TRUE(w->Form_QueryUnload());
@@ -292,19 +293,19 @@ TEST_F(HighScoresTest, ClearingTheHistoryAsksFirst)
     sb.writeFile(QStringLiteral("Usernames.tvd"), file);
     frmMain *w = open();
     sb.boxes.queue(platform::MsgAnswer::No);
-    emit w->cmdClearHS->Click();
+    emit w->highScores->cmdClearHS->Click();
     ASSERT_EQ(sb.boxes.shown().size(), 1u);
     EXPECT_EQ(sb.boxes.shown()[0].title, QStringLiteral("Clear Username List"));
     EXPECT_EQ(sb.boxes.shown()[0].text, QStringLiteral("Once you clear the username list it is irreversible.\r\n"
                                                        "Are you sure you want to clear the username list?"));
     EXPECT_EQ(sb.boxes.shown()[0].icon, platform::MsgIcon::Question);
     EXPECT_EQ(sb.boxes.shown()[0].buttons, platform::MsgButtons::YesNo);
-    EXPECT_EQ(w->lstUsernames->count(), 2);
+    EXPECT_EQ(w->highScores->lstUsernames->count(), 2);
     EXPECT_EQ(sb.readFile(QStringLiteral("Usernames.tvd")), file);
 
     sb.boxes.queue(platform::MsgAnswer::Yes);
-    emit w->cmdClearHS->Click();
-    EXPECT_EQ(w->lstUsernames->count(), 0);
+    emit w->highScores->cmdClearHS->Click();
+    EXPECT_EQ(w->highScores->lstUsernames->count(), 0);
     EXPECT_TRUE(QFile::exists(sb.path(QStringLiteral("Usernames.tvd"))));
     EXPECT_EQ(sb.readFile(QStringLiteral("Usernames.tvd")), QByteArray());
 }
@@ -312,31 +313,31 @@ TEST_F(HighScoresTest, ClearingTheHistoryAsksFirst)
 TEST_F(HighScoresTest, ComparisonPage)
 {
     frmMain *w = open();
-    w->txtUsername->setText(QStringLiteral(" Ann Lee "));
-    w->txtUsername1->setText(QStringLiteral("old"));
-    emit w->cmdCompare->Click();
-    EXPECT_FALSE(w->fraCompare->isHidden());
-    EXPECT_EQ(w->txtUsername2->text(), QStringLiteral("Ann Lee"));
-    EXPECT_TRUE(w->txtUsername1->text().isEmpty());
+    w->highScores->txtUsername->setText(QStringLiteral(" Ann Lee "));
+    w->highScores->txtUsername1->setText(QStringLiteral("old"));
+    emit w->highScores->cmdCompare->Click();
+    EXPECT_FALSE(w->highScores->fraCompare->isHidden());
+    EXPECT_EQ(w->highScores->txtUsername2->text(), QStringLiteral("Ann Lee"));
+    EXPECT_TRUE(w->highScores->txtUsername1->text().isEmpty());
 
     // One name missing: nothing happens and the sub-window stays open.
-    w->txtUsername1->setText(QStringLiteral("   "));
-    emit w->cmdCompare2->Click();
+    w->highScores->txtUsername1->setText(QStringLiteral("   "));
+    emit w->highScores->cmdCompare2->Click();
     EXPECT_TRUE(sb.shell.calls().empty());
-    EXPECT_FALSE(w->fraCompare->isHidden());
+    EXPECT_FALSE(w->highScores->fraCompare->isHidden());
 
     // Enter in either box compares; names are trimmed and every query value is percent-encoded.
-    w->txtUsername1->setText(QStringLiteral(" Bo&b=1 "));
-    QTest::keyClick(w->txtUsername1, Qt::Key_Return);
+    w->highScores->txtUsername1->setText(QStringLiteral(" Bo&b=1 "));
+    QTest::keyClick(w->highScores->txtUsername1, Qt::Key_Return);
     ASSERT_EQ(sb.shell.calls().size(), 1u);
     EXPECT_EQ(sb.shell.calls()[0].kind, platform::ShellRecorder::Call::WebAddress);
     EXPECT_EQ(QUrl(sb.shell.calls()[0].target).toString(QUrl::FullyEncoded),
               highscores.baseUrl() + QStringLiteral("/lang/en/aff/runescape/compare.ws?user1=Bo%26b%3D1&user2=Ann%20Lee&submit=Compare"));
-    EXPECT_TRUE(w->fraCompare->isHidden());
+    EXPECT_TRUE(w->highScores->fraCompare->isHidden());
 
-    emit w->cmdCompare->Click();
-    emit w->cmdClose->Click();
-    EXPECT_TRUE(w->fraCompare->isHidden());
+    emit w->highScores->cmdCompare->Click();
+    emit w->highScores->cmdClose->Click();
+    EXPECT_TRUE(w->highScores->fraCompare->isHidden());
 }
 
 TEST_F(HighScoresTest, HistoryFileThatCannotBeReadOrWrittenIsLogged)
@@ -344,9 +345,9 @@ TEST_F(HighScoresTest, HistoryFileThatCannotBeReadOrWrittenIsLogged)
     // A folder where the file should be: reading and writing both fail, are logged, and go on.
     QDir(sb.folder()).mkdir(QStringLiteral("Usernames.tvd"));
     frmMain *w = open();
-    EXPECT_EQ(w->lstUsernames->count(), 0);
+    EXPECT_EQ(w->highScores->lstUsernames->count(), 0);
     sb.boxes.queue(platform::MsgAnswer::Yes);
-    emit w->cmdClearHS->Click();
+    emit w->highScores->cmdClearHS->Click();
     const QStringList log = sb.errorLogLines();
     ASSERT_EQ(log.size(), 2);
     EXPECT_TRUE(log[0].contains(QStringLiteral("]: Error in procedure frmMain.Load_Username_List(): "))) << log[0].toStdString();
@@ -361,18 +362,18 @@ TEST_F(HighScoresTest, HistoryListKeysAndFocus)
     QApplication::setActiveWindow(w);
 
     // A key in the list takes the entry it moves to and hides the list.
-    QTest::keyClicks(w->txtUsername, QStringLiteral("a"));
-    ASSERT_EQ(w->lstUsernames->currentRow(), 0);
-    w->lstUsernames->setFocus();
-    QTest::keyClick(w->lstUsernames, Qt::Key_Down);
-    EXPECT_EQ(w->txtUsername->text(), QStringLiteral("zed"));
-    EXPECT_TRUE(w->lstUsernames->isHidden());
+    QTest::keyClicks(w->highScores->txtUsername, QStringLiteral("a"));
+    ASSERT_EQ(w->highScores->lstUsernames->currentRow(), 0);
+    w->highScores->lstUsernames->setFocus();
+    QTest::keyClick(w->highScores->lstUsernames, Qt::Key_Down);
+    EXPECT_EQ(w->highScores->txtUsername->text(), QStringLiteral("zed"));
+    EXPECT_TRUE(w->highScores->lstUsernames->isHidden());
 
     // The list hides when it loses the focus.
-    w->lstUsernames->show();
-    w->lstUsernames->setFocus();
-    ASSERT_TRUE(w->lstUsernames->hasFocus());
-    w->txtUsername->setFocus();
-    EXPECT_TRUE(w->lstUsernames->isHidden());
-    EXPECT_EQ(w->txtUsername->text(), QStringLiteral("zed"));
+    w->highScores->lstUsernames->show();
+    w->highScores->lstUsernames->setFocus();
+    ASSERT_TRUE(w->highScores->lstUsernames->hasFocus());
+    w->highScores->txtUsername->setFocus();
+    EXPECT_TRUE(w->highScores->lstUsernames->isHidden());
+    EXPECT_EQ(w->highScores->txtUsername->text(), QStringLiteral("zed"));
 }
