@@ -1,5 +1,6 @@
-// Reading the live world list and walking the experience curve.
+// Reading the live world list and the price guide's first page, and walking the experience curve.
 
+#include "core/PriceGuide.h"
 #include "core/mdlFunctions.h"
 #include "core/mdlRuneScape.h"
 #include "platform/ProgramFolder.h"
@@ -49,6 +50,30 @@ void BM_WorldListAllWorlds(benchmark::State &state)
     state.counters["page_bytes"] = double(page.size());
 }
 BENCHMARK(BM_WorldListAllWorlds)->Unit(benchmark::kMicrosecond);
+
+// A price guide page of n result rows, as the fan site writes it.
+QString priceGuidePage(int n)
+{
+    QString page = QStringLiteral("<html><body><P>Viewing 1 - %1 of %1 Results</P>\n<!-- Search Results: Start -->\n<table>").arg(n);
+    for (int i = 1; i <= n; ++i)
+        page += QStringLiteral("<tr><TD><img src=\"i%1.gif\"></td><td>%1</td><td>Rune Item %1</td><td class=\"c\">-</td><td>+1</td>"
+                               "<td>%1,000 gp</td><TD class=\"l\">x</td><td><A HREF=\"/item.php?id=%1\">View</a></td></tr>\n")
+                    .arg(i);
+    return page + QStringLiteral("</table></body></html>");
+}
+
+// The total and every row of the page: the time grows with the page, not faster.
+void BM_PriceGuideFirstPage(benchmark::State &state)
+{
+    const QString page = priceGuidePage(int(state.range(0)));
+    for (auto _ : state) {
+        const MarkerScanner scanner(page);
+        benchmark::DoNotOptimize(PriceGuide::Total(scanner));
+        benchmark::DoNotOptimize(PriceGuide::Rows(scanner, PriceGuide::kFirstPageRows));
+    }
+    state.SetComplexityN(page.size());
+}
+BENCHMARK(BM_PriceGuideFirstPage)->RangeMultiplier(2)->Range(25, 200)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
 
 // NextLevel at the mark of every level from 1 to 99 (1 to 98 steps of the curve each).
 void BM_NextLevelWholeCurve(benchmark::State &state)

@@ -8,6 +8,8 @@
 #include "core/mdlFunctions.h"
 #include "core/mdlRuneScape.h"
 #include "panels/HighScorePanel.h"
+#include "panels/ItemPricer.h"
+#include "panels/ServerInfoPanel.h"
 #include "platform/Forms.h"
 #include "platform/GameBrowser.h"
 #include "platform/MessageBoxes.h"
@@ -112,9 +114,6 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     connect(cmdItemPricer, &skinButton::Click, this, &frmMain::cmdItemPricer_Click);
     lblResolution->installEventFilter(this);
     connectWorldLists();
-    connectServerInfo();
-    connectItemPricer();
-    connectCalculator();
 
     webMain->setBeforeNavigate([this](const QUrl &address) { return webMain_BeforeNavigate2(address); });
     connect(webMain, &platform::GameBrowser::progressChange, this, [this] { webMain_ProgressChange(); });
@@ -180,7 +179,7 @@ void frmMain::LoadSettings()
     proc.step([&] { setCheckValue(cheDisableWorlds, vb::CLng(settingText("disableworlds", "0"))); });
     proc.step([&] {
         // A change runs the box's click handler, which starts or stops the refresh timer.
-        setCheckValue(cheRefresh, vb::CLng(settingText("autorefresh", "0")));
+        setCheckValue(serverInfo->cheRefresh, vb::CLng(settingText("autorefresh", "0")));
     });
     proc.step([&] {
         if (vb::LCaseAscii(settingText("showworlds", "true")) == QLatin1String("true")) {
@@ -207,7 +206,7 @@ void frmMain::SaveSettings()
     proc.step([] { writeSetting("liveswitch", flagText(UseLiveSwitch)); });
     proc.step([] { writeSetting("stealrs", flagText(UseStealRS)); });
     proc.step([&] { writeSetting("disableworlds", QString::number(checkValue(cheDisableWorlds))); });
-    proc.step([&] { writeSetting("autorefresh", QString::number(checkValue(cheRefresh))); });
+    proc.step([&] { writeSetting("autorefresh", QString::number(checkValue(serverInfo->cheRefresh))); });
     proc.step([] { writeSetting("themename", ThemeName); });
     proc.step([] { writeSetting("themebutton", QString::number(ThemeButton)); });
     proc.step([&] {
@@ -322,8 +321,8 @@ static void showTab(skinButton *tab, QWidget *page, skinButton *otherTab, QWidge
     otherPage->hide();
 }
 
-void frmMain::cmdWorldMenu_Click() { showTab(cmdWorldMenu, fraWorldMenu, cmdItemPricer, fraItemPricer); }
-void frmMain::cmdItemPricer_Click() { showTab(cmdItemPricer, fraItemPricer, cmdWorldMenu, fraWorldMenu); }
+void frmMain::cmdWorldMenu_Click() { showTab(cmdWorldMenu, fraWorldMenu, cmdItemPricer, itemPricer->fraItemPricer); }
+void frmMain::cmdItemPricer_Click() { showTab(cmdItemPricer, itemPricer->fraItemPricer, cmdWorldMenu, fraWorldMenu); }
 
 bool frmMain::eventFilter(QObject *watched, QEvent *event)
 {

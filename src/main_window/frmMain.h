@@ -1,7 +1,8 @@
 #pragma once
 // The main window: hosts the game's client page in the embedded browser, switches worlds, shows
-// the server information, the high-score panel, the item pricer and the merchant calculator,
-// and is the program's exit (the only place that writes the settings store).
+// the server information, the high-score panel, the item pricer and the merchant calculator
+// (panel classes it owns), and is the program's exit (the only place that writes the settings
+// store).
 
 #include "core/WindowPorts.h"
 
@@ -19,6 +20,9 @@ class QListWidget;
 class QMenu;
 class QTimer;
 class HighScorePanel;
+class ItemPricer;
+class MerchantCalculator;
+class ServerInfoPanel;
 class skinButton;
 namespace platform {
 class GameBrowser;
@@ -67,33 +71,20 @@ public:
     skinButton *cmdHome = nullptr, *cmdSetHome = nullptr;
     QCheckBox *cheDisableWorlds = nullptr, *cheDetail = nullptr;
 
-    QGroupBox *fraItemPricer = nullptr;
-    QLineEdit *txtItem = nullptr;
-    skinButton *cmdPrice = nullptr;
-    QListWidget *lstItem = nullptr, *lstPrice = nullptr;
-    QLabel *lblItem = nullptr, *lblPrice = nullptr;
-
-    // Server information
-    QGroupBox *fraServerInfo = nullptr;
-    QLabel *lblWorld = nullptr, *lblType = nullptr, *lblLocation = nullptr;
-    QLabel *lblWorldPlayers = nullptr, *lblActivity = nullptr, *lblTotalPlayers = nullptr;
-    skinButton *cmdRefresh = nullptr;
-    QCheckBox *cheRefresh = nullptr;
+    // The side panel's second page; the server information below it (its lblWorld holds the
+    // loaded world); the merchant calculator beside the high-score panel.
+    ItemPricer *itemPricer = nullptr;
+    ServerInfoPanel *serverInfo = nullptr;
+    MerchantCalculator *calculator = nullptr;
 
     // High-score panel: its frame and border; the panel's own controls stand in the frame
     QGroupBox *fraHighScores = nullptr;
     QLabel *imgStatsBorder = nullptr;
     HighScorePanel *highScores = nullptr;
 
-    // Merchant calculator
-    QGroupBox *fraCalc = nullptr;
-    QLineEdit *txtDisplay = nullptr;
-    QLabel *lblShow = nullptr;
-    QVector<skinButton *> cmdCalcNum; // 0 to 16
-
     // Clock and notices
     QLabel *Label4 = nullptr, *lblClient = nullptr, *lblResolution = nullptr;
-    QTimer *tmrClock = nullptr, *tmrRefresh = nullptr;
+    QTimer *tmrClock = nullptr;
 
     // ---- Menus (indexed like the design's menu arrays) ----
     QMenu *mnuFileMenu = nullptr, *mnuServersMenu = nullptr, *mnuLinksMenu = nullptr, *mnuUtils = nullptr;
@@ -191,48 +182,6 @@ private:
     void addWorldItem(QMenu *menu, int world, void (frmMain::*handler)(int));
     void pickFromList(QComboBox *list, int index, const QString &caption);
 
-    // ==== Server information (frmMain_ServerInfo.cpp) ====
-public:
-    void cmdRefresh_Click();
-    void cheRefresh_Click();
-    void tmrRefresh_Timer();
-private:
-    void connectServerInfo();
-    void RefreshPlayers();
-
-    // ==== Item pricer (frmMain_ItemPricer.cpp) ====
-public:
-    // Searches the fan site's price guide for the text of txtItem and lists the matching items.
-    void cmdPrice_Click();
-    // Shows the price of the clicked row of lstItem.
-    void lstItem_Click();
-private:
-    void connectItemPricer();
-    // What lblItem and the one row of lstItem say when the fan site does not answer.
-    static QString SiteDownNotice();
-
-    // ==== Merchant calculator (frmMain_Calculator.cpp) ====
-public:
-    // One key of the pad, by its index (0 to 8 the digits 1 to 9, 9 the digit 0, 10 to 13
-    // + - x /, 14 Calculate, 15 Clear, 16 the decimal point).
-    void cmdCalcNum_Click(int Index);
-    // A character typed into txtDisplay; a key the handler takes becomes 0 and is not typed.
-    void txtDisplay_KeyPress(int &KeyAscii);
-    static double CalculateSum(double A, double B, int Op);
-    static QString OperatorText(int Op);
-private:
-    void connectCalculator();
-    void EvaluateCalc();
-    void FocusDisplay();
-
-    double CalcFirst = 0;
-    double CalcSecond = 0;
-    double CalcTotal = 0;
-    int16_t CalcOperator = 0;
-    bool bHaveFirst = false;
-    bool bHaveSecond = false;
-    bool bNewEntry = false;
-    bool bEqualsPressed = false;
 
     // ==== Notification-area icon (frmMain_Tray.cpp) ====
 public:

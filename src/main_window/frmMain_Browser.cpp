@@ -7,6 +7,9 @@
 #include "core/Display.h"
 #include "core/Hosts.h"
 #include "core/Settings.h"
+#include "panels/ItemPricer.h"
+#include "panels/MerchantCalculator.h"
+#include "panels/ServerInfoPanel.h"
 #include "platform/DisplayModes.h"
 #include "platform/GameBrowser.h"
 #include "runtime/Numbers.h"
@@ -43,7 +46,7 @@ void frmMain::webMain_ProgressChange()
         return;
     }
     QWidget *web = webMain->widget();
-    const QString type = vb::LCaseAscii(lblType->text());
+    const QString type = vb::LCaseAscii(serverInfo->lblType->text());
     if (type == QLatin1String("free")) {
         if (web->y() != vb::twipsToPixels(-1810))
             web->move(web->x(), vb::twipsToPixels(-1810));
@@ -51,7 +54,7 @@ void frmMain::webMain_ProgressChange()
         if (web->y() != vb::twipsToPixels(-420))
             web->move(web->x(), vb::twipsToPixels(-420));
     }
-    const double world = vb::Val(lblWorld->text());
+    const double world = vb::Val(serverInfo->lblWorld->text());
     if (world >= 1 && world <= 159)
         web->setGeometry(vb::twipsToPixels(-100), web->y(), vb::twipsToPixels(11700), vb::twipsToPixels(9500));
 }
@@ -105,7 +108,7 @@ void frmMain::lblResolution_DblClick()
 
 QList<QWidget *> frmMain::compactLayoutControls() const
 {
-    return {fraHighScores, fraCalc, fraServerInfo, fraItemPricer, fraWorldMenu, imgStatsBorder,
+    return {fraHighScores, calculator->fraCalc, serverInfo->fraServerInfo, itemPricer->fraItemPricer, fraWorldMenu, imgStatsBorder,
             imgMenuBorder, cmdWorldMenu, cmdItemPricer, Label4, lblClient};
 }
 

@@ -1,16 +1,20 @@
 // The main window's controls and menus, laid out in pixels (the design's twips divided by 15).
 // The game area (765 x 503) sits at the client area's top-left corner; the side panel is to its
-// right, the high-score panel and the calculator below it.
+// right, the high-score panel and the calculator below it. The panel classes build their own
+// controls inside their frames; this file places the frames.
 
 #include "main_window/frmMain.h"
 
 #include "panels/HighScorePanel.h"
+#include "panels/ItemPricer.h"
+#include "panels/MerchantCalculator.h"
+#include "panels/ServerInfoPanel.h"
 #include "platform/GameBrowser.h"
 #include "skins/ControlKind.h"
+#include "skins/Controls.h"
 #include "skins/skinButton.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -21,58 +25,6 @@
 #include <QTimer>
 
 namespace {
-
-QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text, int x, int y, int w, int h)
-{
-    auto *l = new QLabel(parent);
-    if (!name.isEmpty())
-        l->setObjectName(name);
-    l->setTextFormat(Qt::PlainText);
-    l->setText(text);
-    l->setGeometry(x, y, w, h);
-    return l;
-}
-
-QLabel *makeImage(QWidget *parent, const QString &name, int x, int y, int w, int h)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(name);
-    skins::setControlKind(l, skins::kind::image);
-    l->setGeometry(x, y, w, h);
-    return l;
-}
-
-QLineEdit *makeTextBox(QWidget *parent, const QString &name, int maxLength, int x, int y, int w, int h)
-{
-    auto *t = new QLineEdit(parent);
-    t->setObjectName(name);
-    t->setMaxLength(maxLength);
-    t->setGeometry(x, y, w, h);
-    return t;
-}
-
-skinButton *makeButton(QWidget *parent, const QString &name, const QString &caption, int x, int y, int w, int h)
-{
-    skinButton *b = skinButton::standard(parent, name, caption);
-    b->setGeometry(x, y, w, h);
-    return b;
-}
-
-QCheckBox *makeCheckBox(QWidget *parent, const QString &name, const QString &caption, int x, int y, int w, int h)
-{
-    auto *c = new QCheckBox(caption, parent);
-    c->setObjectName(name);
-    c->setGeometry(x, y, w, h);
-    return c;
-}
-
-QGroupBox *makeFrame(QWidget *parent, const QString &name, const QString &caption, int x, int y, int w, int h)
-{
-    auto *f = new QGroupBox(caption, parent);
-    f->setObjectName(name);
-    f->setGeometry(x, y, w, h);
-    return f;
-}
 
 QAction *addItem(QMenu *menu, QVector<QAction *> &array, const QString &caption, const QKeySequence &shortcut = {})
 {
@@ -99,84 +51,55 @@ void frmMain::buildControls()
     webMain->widget()->setGeometry(-2, -2, 770, 506);
 
     // ---- Side panel ----
-    imgMenuBorder = makeImage(client, QStringLiteral("imgMenuBorder"), 768, 0, 256, 506);
-    cmdWorldMenu = makeButton(client, QStringLiteral("cmdWorldMenu"), QStringLiteral("World Menu"), 772, 4, 122, 22);
+    imgMenuBorder = skins::image(client, QStringLiteral("imgMenuBorder"), QRect(768, 0, 256, 506));
+    cmdWorldMenu = skins::button(client, QStringLiteral("cmdWorldMenu"), QStringLiteral("World Menu"), QRect(772, 4, 122, 22),
+                                 QStringLiteral("Switch to the World Switching Menu."));
     cmdWorldMenu->setCheckBoxBehaviour(true);
-    cmdWorldMenu->setToolTip(QStringLiteral("Switch to the World Switching Menu."));
-    cmdItemPricer = makeButton(client, QStringLiteral("cmdItemPricer"), QStringLiteral("Item Pricer"), 898, 4, 122, 22);
+    cmdItemPricer = skins::button(client, QStringLiteral("cmdItemPricer"), QStringLiteral("Item Pricer"), QRect(898, 4, 122, 22),
+                                  QStringLiteral("Switch to the Item Pricer."));
     cmdItemPricer->setCheckBoxBehaviour(true);
-    cmdItemPricer->setToolTip(QStringLiteral("Switch to the Item Pricer."));
 
-    fraWorldMenu = makeFrame(client, QStringLiteral("fraWorldMenu"), QStringLiteral("World Menu"), 772, 30, 248, 250);
+    fraWorldMenu = skins::frame(client, QStringLiteral("fraWorldMenu"), QStringLiteral("World Menu"), QRect(772, 30, 248, 250));
     fraWorldMenu->hide();
-    txtWorld2 = makeTextBox(fraWorldMenu, QStringLiteral("txtWorld2"), 3, 8, 22, 60, 20);
-    txtWorld2->setToolTip(QStringLiteral("Enter a world number to load."));
-    cmdSwitch2 = makeButton(fraWorldMenu, QStringLiteral("cmdSwitch2"), QStringLiteral("Switch"), 72, 22, 60, 20);
-    cmdSwitch2->setToolTip(QStringLiteral("Load the above world."));
-    makeLabel(fraWorldMenu, QString(), QStringLiteral("Free"), 8, 50, 112, 14);
-    makeLabel(fraWorldMenu, QString(), QStringLiteral("Members"), 128, 50, 112, 14);
-    cmdFreeLeast2 = makeButton(fraWorldMenu, QStringLiteral("cmdFreeLeast2"), QStringLiteral("Least Full"), 8, 66, 112, 20);
-    cmdFreeMost2 = makeButton(fraWorldMenu, QStringLiteral("cmdFreeMost2"), QStringLiteral("Most Full"), 8, 88, 112, 20);
-    cmdMemLeast2 = makeButton(fraWorldMenu, QStringLiteral("cmdMemLeast2"), QStringLiteral("Least Full"), 128, 66, 112, 20);
-    cmdMemMost2 = makeButton(fraWorldMenu, QStringLiteral("cmdMemMost2"), QStringLiteral("Most Full"), 128, 88, 112, 20);
-    cboFree = new QComboBox(fraWorldMenu);
-    cboFree->setObjectName(QStringLiteral("cboFree"));
-    cboFree->setGeometry(8, 116, 112, 22);
+    txtWorld2 = skins::textBox(fraWorldMenu, QStringLiteral("txtWorld2"), 3, QRect(8, 22, 60, 20), QStringLiteral("Enter a world number to load."));
+    cmdSwitch2 = skins::button(fraWorldMenu, QStringLiteral("cmdSwitch2"), QStringLiteral("Switch"), QRect(72, 22, 60, 20),
+                               QStringLiteral("Load the above world."));
+    skins::label(fraWorldMenu, QString(), QStringLiteral("Free"), QRect(8, 50, 112, 14));
+    skins::label(fraWorldMenu, QString(), QStringLiteral("Members"), QRect(128, 50, 112, 14));
+    cmdFreeLeast2 = skins::button(fraWorldMenu, QStringLiteral("cmdFreeLeast2"), QStringLiteral("Least Full"), QRect(8, 66, 112, 20));
+    cmdFreeMost2 = skins::button(fraWorldMenu, QStringLiteral("cmdFreeMost2"), QStringLiteral("Most Full"), QRect(8, 88, 112, 20));
+    cmdMemLeast2 = skins::button(fraWorldMenu, QStringLiteral("cmdMemLeast2"), QStringLiteral("Least Full"), QRect(128, 66, 112, 20));
+    cmdMemMost2 = skins::button(fraWorldMenu, QStringLiteral("cmdMemMost2"), QStringLiteral("Most Full"), QRect(128, 88, 112, 20));
+    cboFree = skins::comboBox(fraWorldMenu, QStringLiteral("cboFree"), {}, QRect(8, 116, 112, 22),
+                              QStringLiteral("A list of all the available free worlds."));
     cboFree->setEditable(true);
-    cboFree->setToolTip(QStringLiteral("A list of all the available free worlds."));
-    cboMembers = new QComboBox(fraWorldMenu);
-    cboMembers->setObjectName(QStringLiteral("cboMembers"));
-    cboMembers->setGeometry(128, 116, 112, 22);
+    cboMembers = skins::comboBox(fraWorldMenu, QStringLiteral("cboMembers"), {}, QRect(128, 116, 112, 22),
+                                 QStringLiteral("A list of all the available members worlds."));
     cboMembers->setEditable(true);
-    cboMembers->setToolTip(QStringLiteral("A list of all the available members worlds."));
-    cmdHome = makeButton(fraWorldMenu, QStringLiteral("cmdHome"), QString(), 8, 148, 40, 30);
+    cmdHome = skins::button(fraWorldMenu, QStringLiteral("cmdHome"), QString(), QRect(8, 148, 40, 30));
     cmdHome->setPicture(style()->standardIcon(QStyle::SP_DirHomeIcon).pixmap(16, 16).toImage());
-    cmdSetHome = makeButton(fraWorldMenu, QStringLiteral("cmdSetHome"), QStringLiteral("S"), 8, 178, 40, 16);
-    cmdSetHome->setToolTip(QStringLiteral("Set your current world as your home world."));
+    cmdSetHome = skins::button(fraWorldMenu, QStringLiteral("cmdSetHome"), QStringLiteral("S"), QRect(8, 178, 40, 16),
+                               QStringLiteral("Set your current world as your home world."));
     cmdSetHome->hide();
-    cheDisableWorlds = makeCheckBox(fraWorldMenu, QStringLiteral("cheDisableWorlds"), QStringLiteral("Disable World Menu"), 60, 150, 180, 20);
-    cheDisableWorlds->setToolTip(QStringLiteral("Tick this box to disable all the world switching controls."));
-    cheDetail = makeCheckBox(fraWorldMenu, QStringLiteral("cheDetail"), QStringLiteral("High Detail"), 60, 174, 180, 20);
-    cheDetail->setToolTip(QStringLiteral("Tick this box to use high detail when loading worlds."));
+    cheDisableWorlds = skins::checkBox(fraWorldMenu, QStringLiteral("cheDisableWorlds"), QStringLiteral("Disable World Menu"), QRect(60, 150, 180, 20),
+                                       QStringLiteral("Tick this box to disable all the world switching controls."));
+    cheDetail = skins::checkBox(fraWorldMenu, QStringLiteral("cheDetail"), QStringLiteral("High Detail"), QRect(60, 174, 180, 20),
+                                QStringLiteral("Tick this box to use high detail when loading worlds."));
 
-    fraItemPricer = makeFrame(client, QStringLiteral("fraItemPricer"), QStringLiteral("Item Pricer"), 772, 30, 248, 250);
-    fraItemPricer->hide();
-    txtItem = makeTextBox(fraItemPricer, QStringLiteral("txtItem"), 25, 8, 22, 160, 20);
-    txtItem->setToolTip(QStringLiteral("Enter part or all of the item name you would like to search for."));
-    cmdPrice = makeButton(fraItemPricer, QStringLiteral("cmdPrice"), QStringLiteral("Price"), 172, 22, 68, 20);
-    cmdPrice->setToolTip(QStringLiteral("Begin searching the Market Price Database."));
-    lblItem = makeLabel(fraItemPricer, QStringLiteral("lblItem"), QString(), 8, 46, 232, 16);
-    lstItem = new QListWidget(fraItemPricer);
-    lstItem->setObjectName(QStringLiteral("lstItem"));
-    lstItem->setGeometry(8, 64, 232, 156);
-    lstItem->setToolTip(QStringLiteral("Your search results are displayed here."));
-    lstPrice = new QListWidget(fraItemPricer);
-    lstPrice->setObjectName(QStringLiteral("lstPrice"));
-    lstPrice->hide();
-    lblPrice = makeLabel(fraItemPricer, QStringLiteral("lblPrice"), QString(), 8, 224, 232, 16);
+    // The panels stop their long operations once this window is unloaded.
+    const auto loaded = [this] { return stillLoaded(); };
+    itemPricer = new ItemPricer(client, QRect(772, 30, 248, 250), loaded);
 
     // ---- Server information ----
-    fraServerInfo = makeFrame(client, QStringLiteral("fraServerInfo"), QStringLiteral("Server Information"), 772, 284, 248, 186);
-    const QStringList captions = {QStringLiteral("World:"), QStringLiteral("Type:"), QStringLiteral("Location:"),
-                                  QStringLiteral("Players:"), QStringLiteral("Activity:"), QStringLiteral("Total Players:")};
-    QLabel **values[] = {&lblWorld, &lblType, &lblLocation, &lblWorldPlayers, &lblActivity, &lblTotalPlayers};
-    const QStringList valueNames = {QStringLiteral("lblWorld"), QStringLiteral("lblType"), QStringLiteral("lblLocation"),
-                                    QStringLiteral("lblWorldPlayers"), QStringLiteral("lblActivity"), QStringLiteral("lblTotalPlayers")};
-    for (int i = 0; i < 6; ++i) {
-        makeLabel(fraServerInfo, QString(), captions[i], 8, 20 + i * 20, 84, 16);
-        *values[i] = makeLabel(fraServerInfo, valueNames[i], QStringLiteral("Unavailable"), 94, 20 + i * 20, 148, 16);
-    }
-    cmdRefresh = makeButton(fraServerInfo, QStringLiteral("cmdRefresh"), QStringLiteral("Refresh"), 8, 156, 80, 20);
-    cmdRefresh->setToolTip(QStringLiteral("Refresh the above server information."));
-    cheRefresh = makeCheckBox(fraServerInfo, QStringLiteral("cheRefresh"), QStringLiteral("Auto Refresh"), 96, 156, 144, 20);
-    cheRefresh->setToolTip(QStringLiteral("Tick this box to automatically refresh the above server information every 60 seconds."));
+    serverInfo = new ServerInfoPanel(client, QRect(772, 284, 248, 186), loaded);
 
-    Label4 = makeLabel(client, QStringLiteral("Label4"), QStringLiteral("Client Duration:"), 776, 478, 100, 16);
-    lblClient = makeLabel(client, QStringLiteral("lblClient"), QStringLiteral("00:00:00"), 880, 478, 90, 16);
+    // ---- Clock ----
+    Label4 = skins::label(client, QStringLiteral("Label4"), QStringLiteral("Client Duration:"), QRect(776, 478, 100, 16));
+    lblClient = skins::label(client, QStringLiteral("lblClient"), QStringLiteral("00:00:00"), QRect(880, 478, 90, 16));
 
     // ---- High-score panel ----
-    imgStatsBorder = makeImage(client, QStringLiteral("imgStatsBorder"), 0, 506, 560, 216);
-    fraHighScores = makeFrame(client, QStringLiteral("fraHighScores"), QStringLiteral("High Scores"), 4, 508, 552, 210);
+    imgStatsBorder = skins::image(client, QStringLiteral("imgStatsBorder"), {0, 506, 560, 216});
+    fraHighScores = skins::frame(client, QStringLiteral("fraHighScores"), QStringLiteral("High Scores"), {4, 508, 552, 210});
     HighScorePanel::Options highScoreOptions;
     highScoreOptions.hostName = objectName();
     highScoreOptions.hostLoaded = [this] { return stillLoaded(); };
@@ -187,57 +110,33 @@ void frmMain::buildControls()
     highScores = new HighScorePanel(fraHighScores, std::move(highScoreOptions));
 
     // ---- Merchant calculator ----
-    fraCalc = makeFrame(client, QStringLiteral("fraCalc"), QStringLiteral("Merchant Calculator"), 564, 508, 200, 210);
-    txtDisplay = makeTextBox(fraCalc, QStringLiteral("txtDisplay"), 20, 8, 20, 184, 20);
-    txtDisplay->setAlignment(Qt::AlignRight);
-    lblShow = makeLabel(fraCalc, QStringLiteral("lblShow"), QString(), 8, 42, 184, 16);
-    const QStringList keyCaptions = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
-                                     QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"),
-                                     QStringLiteral("9"), QStringLiteral("0"), QStringLiteral("+"), QStringLiteral("-"),
-                                     QStringLiteral("x"), QStringLiteral("/"), QStringLiteral("Calculate"), QStringLiteral("Clear"),
-                                     QStringLiteral(".")};
-    // Pad rows: 7 8 9 /, 4 5 6 x, 1 2 3 -, 0 . Clear +, then Calculate.
-    const int pad[4][4] = {{6, 7, 8, 13}, {3, 4, 5, 12}, {0, 1, 2, 11}, {9, 16, 15, 10}};
-    cmdCalcNum.resize(17);
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c) {
-            const int key = pad[r][c];
-            cmdCalcNum[key] = makeButton(fraCalc, QStringLiteral("cmdCalcNum"), keyCaptions[key], 8 + c * 46, 62 + r * 26, 44, 24);
-        }
-    cmdCalcNum[14] = makeButton(fraCalc, QStringLiteral("cmdCalcNum"), keyCaptions[14], 8, 168, 184, 24);
-    cmdCalcNum[14]->setToolTip(QStringLiteral("Calculates your sum."));
-    for (int i = 0; i < cmdCalcNum.size(); ++i)
-        cmdCalcNum[i]->setProperty("Index", i);
+    calculator = new MerchantCalculator(client, QRect(564, 508, 200, 210));
 
     // ---- Easy World Switcher, above the game area ----
-    fraWorldSwitcher = makeFrame(client, QStringLiteral("fraWorldSwitcher"), QStringLiteral("Easy World Switcher"), 248, 150, 272, 150);
+    fraWorldSwitcher = skins::frame(client, QStringLiteral("fraWorldSwitcher"), QStringLiteral("Easy World Switcher"), QRect(248, 150, 272, 150));
     fraWorldSwitcher->hide();
-    auto *hint = makeLabel(fraWorldSwitcher, QString(),
-                           QStringLiteral("Choose a world between 1 and 159.    Keep in mind that not all worlds may be online."), 8, 18, 256, 30);
+    auto *hint = skins::label(fraWorldSwitcher, QString(),
+                              QStringLiteral("Choose a world between 1 and 159.    Keep in mind that not all worlds may be online."), QRect(8, 18, 256, 30));
     hint->setWordWrap(true);
-    txtWorld = makeTextBox(fraWorldSwitcher, QStringLiteral("txtWorld"), 3, 8, 52, 60, 20);
-    txtWorld->setToolTip(QStringLiteral("Enter a world number to load."));
-    cmdSwitch = makeButton(fraWorldSwitcher, QStringLiteral("cmdSwitch"), QStringLiteral("Switch"), 72, 52, 60, 20);
-    cmdSwitch->setToolTip(QStringLiteral("Load the above world."));
-    cmdHide = makeButton(fraWorldSwitcher, QStringLiteral("cmdHide"), QStringLiteral("Hide"), 200, 52, 64, 20);
-    cmdHide->setToolTip(QStringLiteral("Close this sub-window."));
-    makeLabel(fraWorldSwitcher, QString(), QStringLiteral("Free"), 8, 78, 124, 14);
-    makeLabel(fraWorldSwitcher, QString(), QStringLiteral("Members"), 140, 78, 124, 14);
-    cmdFreeLeast = makeButton(fraWorldSwitcher, QStringLiteral("cmdFreeLeast"), QStringLiteral("Least Full"), 8, 94, 124, 20);
-    cmdFreeMost = makeButton(fraWorldSwitcher, QStringLiteral("cmdFreeMost"), QStringLiteral("Most Full"), 8, 118, 124, 20);
-    cmdMemLeast = makeButton(fraWorldSwitcher, QStringLiteral("cmdMemLeast"), QStringLiteral("Least Full"), 140, 94, 124, 20);
-    cmdMemMost = makeButton(fraWorldSwitcher, QStringLiteral("cmdMemMost"), QStringLiteral("Most Full"), 140, 118, 124, 20);
+    txtWorld = skins::textBox(fraWorldSwitcher, QStringLiteral("txtWorld"), 3, QRect(8, 52, 60, 20), QStringLiteral("Enter a world number to load."));
+    cmdSwitch = skins::button(fraWorldSwitcher, QStringLiteral("cmdSwitch"), QStringLiteral("Switch"), QRect(72, 52, 60, 20),
+                              QStringLiteral("Load the above world."));
+    cmdHide = skins::button(fraWorldSwitcher, QStringLiteral("cmdHide"), QStringLiteral("Hide"), QRect(200, 52, 64, 20),
+                            QStringLiteral("Close this sub-window."));
+    skins::label(fraWorldSwitcher, QString(), QStringLiteral("Free"), QRect(8, 78, 124, 14));
+    skins::label(fraWorldSwitcher, QString(), QStringLiteral("Members"), QRect(140, 78, 124, 14));
+    cmdFreeLeast = skins::button(fraWorldSwitcher, QStringLiteral("cmdFreeLeast"), QStringLiteral("Least Full"), QRect(8, 94, 124, 20));
+    cmdFreeMost = skins::button(fraWorldSwitcher, QStringLiteral("cmdFreeMost"), QStringLiteral("Most Full"), QRect(8, 118, 124, 20));
+    cmdMemLeast = skins::button(fraWorldSwitcher, QStringLiteral("cmdMemLeast"), QStringLiteral("Least Full"), QRect(140, 94, 124, 20));
+    cmdMemMost = skins::button(fraWorldSwitcher, QStringLiteral("cmdMemMost"), QStringLiteral("Most Full"), QRect(140, 118, 124, 20));
 
-    lblResolution = makeLabel(client, QStringLiteral("lblResolution"),
-                              QStringLiteral("To change your screen resolution to 1024 x 768, double click this label."), 8, 8, 560, 20);
+    lblResolution = skins::label(client, QStringLiteral("lblResolution"),
+                                 QStringLiteral("To change your screen resolution to 1024 x 768, double click this label."), QRect(8, 8, 560, 20));
     lblResolution->hide();
 
     tmrClock = new QTimer(this);
     tmrClock->setObjectName(QStringLiteral("tmrClock"));
     tmrClock->setInterval(1000);
-    tmrRefresh = new QTimer(this);
-    tmrRefresh->setObjectName(QStringLiteral("tmrRefresh"));
-    tmrRefresh->setInterval(60000);
 }
 
 void frmMain::buildMenus()
@@ -273,7 +172,7 @@ void frmMain::buildMenus()
     QMenu *java = new QMenu(QStringLiteral("Select Java"), this);
     for (const char *caption : {"Signed Applet Using Default Java", "Signed Applet Using SUN Java", "Signed Applet Using Microsoft Java",
                                 "Unsigned Applet Using Default Java"}) {
-        // Named so that the settings window finds the items through the window registry.
+        // One name for the control array, as the design names it.
         QAction *item = addItem(java, mnuJava, QString::fromLatin1(caption));
         item->setObjectName(QStringLiteral("mnuJava"));
         item->setCheckable(true);

@@ -7,6 +7,7 @@
 #include "core/Display.h"
 #include "core/Settings.h"
 #include "core/mdlRuneScape.h"
+#include "panels/ServerInfoPanel.h"
 #include "platform/MessageBoxes.h"
 #include "runtime/EventLoop.h"
 #include "runtime/Numbers.h"
@@ -161,7 +162,7 @@ void frmMain::fraWorldMenu_MouseMove() { cmdSetHome_MouseOut(); }
 void frmMain::cmdSetHome_Click()
 {
     cmdSetHome->hide();
-    const int n = static_cast<int>(vb::Val(lblWorld->text()));
+    const int n = static_cast<int>(vb::Val(serverInfo->lblWorld->text()));
     if (n != 0) {
         HomeWorld = n;
         SetHomeToolTip();

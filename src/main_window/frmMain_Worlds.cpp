@@ -7,6 +7,7 @@
 #include "core/Settings.h"
 #include "core/Version.h"
 #include "core/mdlRuneScape.h"
+#include "panels/ServerInfoPanel.h"
 #include "platform/Forms.h"
 #include "platform/GameBrowser.h"
 #include "platform/MessageBoxes.h"
@@ -67,11 +68,7 @@ bool frmMain::ConnectWorld(int World)
     vb::Procedure proc("frmMain.ConnectWorld", World);
     proc.step([&] { DisableWorldControls(); });
     const QString detail = LowDetail != 0 ? QStringLiteral("Low Detail") : QStringLiteral("High Detail");
-    proc.step([&] {
-        lblWorld->setText(QString::number(World));
-        lblType->setText(Worlds[World].Type);
-        lblLocation->setText(Worlds[World].Location);
-    });
+    proc.step([&] { serverInfo->ShowWorld(World, Worlds[World].Type, Worlds[World].Location); });
     QString prefix;
     proc.step([&] { prefix = UseLiveSwitch ? LiveSwitch(World) : Worlds[World].Prefix; });
     if (!stillLoaded())
@@ -86,7 +83,7 @@ bool frmMain::ConnectWorld(int World)
                                 QString::number(LowDetail) + QStringLiteral(",p") + QString::number(JavaMode) + QStringLiteral(",j1");
         webMain->navigate(QUrl(address));
     });
-    proc.step([&] { RefreshPlayers(); });
+    proc.step([&] { serverInfo->RefreshPlayers(); });
     if (!stillLoaded())
         return true;
     proc.step([&] {

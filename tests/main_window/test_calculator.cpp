@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "panels/MerchantCalculator.h"
 #include "runtime/VbError.h"
 #include "skins/skinButton.h"
 
@@ -11,11 +12,11 @@
 struct Sequence { const char *keys; const char *entry; const char *tape; int boxes; };
 
 struct CalculatorTest : MainWindowFixture {
-    frmMain *w = nullptr;
+    MerchantCalculator *calc = nullptr;
     void SetUp() override
     {
         MainWindowFixture::SetUp();
-        w = open();
+        calc = open()->calculator;
     }
     // Presses pad keys by their captions: digits, + - x /, '=' Calculate, 'C' Clear, '.'.
     void pad(const char *keys)
@@ -33,10 +34,10 @@ struct CalculatorTest : MainWindowFixture {
             case '.': index = 16; break;
             default: index = *k - '1'; break;
             }
-            emit w->cmdCalcNum[index]->Click();
+            emit calc->cmdCalcNum[index]->Click();
         }
     }
-    void type(const char *keys) { QTest::keyClicks(w->txtDisplay, QString::fromLatin1(keys)); }
+    void type(const char *keys) { QTest::keyClicks(calc->txtDisplay, QString::fromLatin1(keys)); }
     void check(const Sequence &c, void (CalculatorTest::*press)(const char *))
     {
         pad("C");
@@ -46,8 +47,8 @@ struct CalculatorTest : MainWindowFixture {
         EXPECT_EQ(tape(), QString::fromLatin1(c.tape)) << c.keys;
         EXPECT_EQ(divisionBoxes(), c.boxes) << c.keys;
     }
-    QString entry() const { return w->txtDisplay->text(); }
-    QString tape() const { return w->lblShow->text(); }
+    QString entry() const { return calc->txtDisplay->text(); }
+    QString tape() const { return calc->lblShow->text(); }
     int divisionBoxes() const
     {
         int n = 0;
@@ -108,7 +109,7 @@ TEST_F(CalculatorTest, KeyboardSequences)
     pad("C");
     type("2+3+6");
     pad("1");
-    QTest::keyClick(w->txtDisplay, Qt::Key_Return);
+    QTest::keyClick(calc->txtDisplay, Qt::Key_Return);
     EXPECT_EQ(entry(), QStringLiteral("57"));
     EXPECT_EQ(tape(), QStringLiteral("57"));
 }
@@ -117,10 +118,10 @@ TEST_F(CalculatorTest, BackspaceKeepsTheOperatorOnTheTape)
 {
     type("12+3");
     ASSERT_EQ(tape(), QStringLiteral("12 + 3"));
-    QTest::keyClick(w->txtDisplay, Qt::Key_Backspace);
+    QTest::keyClick(calc->txtDisplay, Qt::Key_Backspace);
     EXPECT_EQ(tape(), QStringLiteral("12 + "));
     EXPECT_EQ(entry(), QString());
-    QTest::keyClick(w->txtDisplay, Qt::Key_Backspace);
+    QTest::keyClick(calc->txtDisplay, Qt::Key_Backspace);
     EXPECT_EQ(tape(), QStringLiteral("12 + "));
 }
 
@@ -140,9 +141,9 @@ TEST_F(CalculatorTest, TypingStopsAtTwentyCharactersButThePadDoesNot)
 
 TEST_F(CalculatorTest, SumsOutOfRangeLeaveTheLastResult)
 {
-    EXPECT_EQ(frmMain::CalculateSum(6, 3, 13), 2);
-    EXPECT_EQ(frmMain::CalculateSum(6, 3, 0), 0);
-    EXPECT_THROW(frmMain::CalculateSum(1e308, 10, 12), vb::VbError);
+    EXPECT_EQ(MerchantCalculator::CalculateSum(6, 3, 13), 2);
+    EXPECT_EQ(MerchantCalculator::CalculateSum(6, 3, 0), 0);
+    EXPECT_THROW(MerchantCalculator::CalculateSum(1e308, 10, 12), vb::VbError);
     // A result too large to hold keeps the previous total.
     pad("2+3=");
     pad("99999999999999999999x");
@@ -151,4 +152,24 @@ TEST_F(CalculatorTest, SumsOutOfRangeLeaveTheLastResult)
     EXPECT_TRUE(sb.boxes.shown().empty());
     EXPECT_EQ(entry(), QStringLiteral("6E+300"));
     EXPECT_EQ(tape(), QStringLiteral("6E+300 x "));
+}
+
+TEST_F(CalculatorTest, KeysThatTypeNothingAndCtrlKeysGoStraightToTheBox)
+{
+    // From "123" with the cursor after the "1"; the tape never changes.
+    struct Case { Qt::Key key; Qt::KeyboardModifiers modifiers; const char *entry; };
+    const Case cases[] = {
+        {Qt::Key_Return, Qt::ControlModifier, "123"},   // no Calculate
+        {Qt::Key_Backspace, Qt::ControlModifier, "23"}, // the box's own word deletion
+        {Qt::Key_Plus, Qt::ControlModifier, "123"},     // no operator
+        {Qt::Key_Delete, Qt::NoModifier, "13"},
+        {Qt::Key_Left, Qt::NoModifier, "123"},
+    };
+    for (const Case &c : cases) {
+        pad("C123");
+        calc->txtDisplay->setCursorPosition(1);
+        QTest::keyClick(calc->txtDisplay, c.key, c.modifiers);
+        EXPECT_EQ(entry(), QString::fromLatin1(c.entry)) << c.key;
+        EXPECT_EQ(tape(), QStringLiteral("123")) << c.key;
+    }
 }

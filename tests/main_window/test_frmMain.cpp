@@ -4,11 +4,15 @@
 #include "core/mdlRuneScape.h"
 #include "main_window/MainWindowForms.h"
 #include "main_window/frmMain.h"
+#include "panels/ItemPricer.h"
+#include "panels/MerchantCalculator.h"
+#include "panels/ServerInfoPanel.h"
 #include "platform/DisplayModes.h"
 #include "platform/Forms.h"
 #include "platform/GameBrowser.h"
 #include "platform/SettingsStore.h"
 #include "runtime/EventLoop.h"
+#include "skins/ControlKind.h"
 #include "skins/skinButton.h"
 
 #include <QAction>
@@ -17,6 +21,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMultiMap>
 #include <QTimer>
 #include <QTest>
 #include <csignal>
@@ -57,9 +62,9 @@ TEST_F(MainWindowTest, SettingsRoundTrip)
         EXPECT_EQ(w->cheDetail->isChecked(), c.lowDetail == 0);
         EXPECT_EQ(!w->cmdFreeLeast->isEnabled(), c.disabled);
         EXPECT_TRUE(w->cheDisableWorlds->isEnabled());
-        EXPECT_EQ(w->tmrRefresh->isActive(), c.refreshing);
+        EXPECT_EQ(w->serverInfo->tmrRefresh->isActive(), c.refreshing);
         EXPECT_EQ(w->fraWorldMenu->isVisibleTo(w), c.worldsShown);
-        EXPECT_EQ(w->fraItemPricer->isVisibleTo(w), !c.worldsShown);
+        EXPECT_EQ(w->itemPricer->fraItemPricer->isVisibleTo(w), !c.worldsShown);
 
         sb.boxes.queue(platform::MsgAnswer::Yes);
         EXPECT_TRUE(w->Form_QueryUnload());
@@ -129,7 +134,7 @@ TEST_F(MainWindowTest, StartUpLoadsTheHomeWorldOrTheNewsPage)
         frmMain *w = open();
         if (c.expected.isEmpty()) {
             EXPECT_TRUE(browser()->navigations.isEmpty());
-            EXPECT_EQ(w->lblWorld->text(), QStringLiteral("Unavailable"));
+            EXPECT_EQ(w->serverInfo->lblWorld->text(), QStringLiteral("Unavailable"));
         } else {
             ASSERT_EQ(browser()->navigations.size(), 1);
             EXPECT_EQ(browser()->navigations[0].toString(), c.expected.arg(Worlds[159].Prefix));
@@ -198,9 +203,9 @@ TEST_F(MainWindowTest, ConnectWorldAddressesAndTitles)
                   QStringLiteral("http://") + Worlds[c.world].Prefix + QStringLiteral(".worlds.test") + QString::fromLatin1(c.path));
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Tavrola Portable v1.0 by Dovrin | Hosted by Orvik | Current World: %1 (%2)")
                                         .arg(c.world).arg(QString::fromLatin1(c.detailText)));
-        EXPECT_EQ(w->lblWorld->text(), QString::number(c.world));
-        EXPECT_EQ(w->lblType->text(), Worlds[c.world].Type);
-        EXPECT_EQ(w->lblLocation->text(), Worlds[c.world].Location);
+        EXPECT_EQ(w->serverInfo->lblWorld->text(), QString::number(c.world));
+        EXPECT_EQ(w->serverInfo->lblType->text(), Worlds[c.world].Type);
+        EXPECT_EQ(w->serverInfo->lblLocation->text(), Worlds[c.world].Location);
         for (QWidget *control : w->worldControls())
             EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
     }
@@ -227,7 +232,7 @@ TEST_F(MainWindowTest, RefusedWorldsChangeNothing)
         EXPECT_EQ(sb.boxes.shown()[0].text, QString::fromLatin1(c.text));
         EXPECT_EQ(sb.boxes.shown()[0].icon, platform::MsgIcon::Exclamation);
         EXPECT_EQ(w->windowTitle(), title);
-        EXPECT_EQ(w->lblWorld->text(), QStringLiteral("12"));
+        EXPECT_EQ(w->serverInfo->lblWorld->text(), QStringLiteral("12"));
         EXPECT_EQ(browser()->navigations.size(), pages);
     }
     // The switch box refuses an offline world whatever the live switch says.
@@ -255,7 +260,7 @@ TEST_F(MainWindowTest, LiveSwitchTakesThePrefixFromTheLiveList)
     frmMain *w = open();
     ASSERT_TRUE(w->ConnectWorld(49));
     EXPECT_EQ(browser()->navigations.last().host(), QStringLiteral("abc12.worlds.test"));
-    EXPECT_EQ(w->lblType->text(), QStringLiteral("unknown"));
+    EXPECT_EQ(w->serverInfo->lblType->text(), QStringLiteral("unknown"));
 }
 
 TEST_F(MainWindowTest, LeastFullThatIsRefusedGivesTheControlsBack)
@@ -310,7 +315,7 @@ TEST_F(MainWindowTest, ASecondSwitchWhileOneIsLoading)
     ASSERT_EQ(browser()->navigations.size(), 2);
     EXPECT_EQ(browser()->navigations[0].host(), QStringLiteral("fast2.worlds.test"));
     EXPECT_EQ(browser()->navigations[1].host(), QStringLiteral("slow1.worlds.test"));
-    EXPECT_EQ(w->lblWorld->text(), QStringLiteral("2"));
+    EXPECT_EQ(w->serverInfo->lblWorld->text(), QStringLiteral("2"));
     for (QWidget *control : w->worldControls())
         EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
 }
@@ -391,6 +396,46 @@ TEST_F(MainWindowTest, TheResolutionNoticeRestoresTheFullLayout)
     EXPECT_TRUE(w->lblResolution->isHidden());
     EXPECT_FALSE(w->fraHighScores->isHidden());
     EXPECT_FALSE(w->fraWorldMenu->isHidden());
-    EXPECT_FALSE(w->fraItemPricer->isHidden());
+    EXPECT_FALSE(w->itemPricer->fraItemPricer->isHidden());
     EXPECT_TRUE(w->tmrClock->isActive());
+}
+
+TEST_F(MainWindowTest, ThePanelsControlsAreTheWindowsNamedControls)
+{
+    // What the theme engine sees of the window: each control by its name, in its frame, in its place.
+    frmMain *w = open();
+    QMultiMap<QString, QWidget *> controls;
+    skins::forEachControl(w, [&](QWidget *control) { controls.insert(control->objectName(), control); });
+    struct Case { const char *name; const char *frame; QRect place; const char *kind; };
+    const Case cases[] = {
+        {"fraItemPricer", "frmMainClient", {772, 30, 248, 250}, "frame"},
+        {"txtItem", "fraItemPricer", {8, 22, 160, 20}, "textbox"},
+        {"cmdPrice", "fraItemPricer", {172, 22, 68, 20}, "skinbutton"},
+        {"lblItem", "fraItemPricer", {8, 46, 232, 16}, "label"},
+        {"lstItem", "fraItemPricer", {8, 64, 232, 156}, "listbox"},
+        {"lblPrice", "fraItemPricer", {8, 224, 232, 16}, "label"},
+        {"fraServerInfo", "frmMainClient", {772, 284, 248, 186}, "frame"},
+        {"lblWorld", "fraServerInfo", {94, 20, 148, 16}, "label"},
+        {"lblTotalPlayers", "fraServerInfo", {94, 120, 148, 16}, "label"},
+        {"cmdRefresh", "fraServerInfo", {8, 156, 80, 20}, "skinbutton"},
+        {"cheRefresh", "fraServerInfo", {96, 156, 144, 20}, "checkbox"},
+        {"fraCalc", "frmMainClient", {564, 508, 200, 210}, "frame"},
+        {"txtDisplay", "fraCalc", {8, 20, 184, 20}, "textbox"},
+        {"lblShow", "fraCalc", {8, 42, 184, 16}, "label"},
+    };
+    for (const Case &c : cases) {
+        const QString name = QString::fromLatin1(c.name);
+        ASSERT_EQ(controls.count(name), 1) << c.name;
+        QWidget *control = controls.value(name);
+        EXPECT_EQ(control->parentWidget()->objectName(), QString::fromLatin1(c.frame)) << c.name;
+        EXPECT_EQ(control->geometry(), c.place) << c.name;
+        EXPECT_EQ(skins::controlKind(control), QString::fromLatin1(c.kind)) << c.name;
+    }
+    EXPECT_EQ(controls.count(QStringLiteral("lstPrice")), 1);
+    // The pad: one name for the seventeen keys, Calculate across the bottom.
+    const QList<QWidget *> pad = controls.values(QStringLiteral("cmdCalcNum"));
+    ASSERT_EQ(pad.size(), 17);
+    EXPECT_EQ(w->calculator->cmdCalcNum[14]->geometry(), QRect(8, 168, 184, 24));
+    EXPECT_EQ(w->calculator->cmdCalcNum[14]->toolTip(), QStringLiteral("Calculates your sum."));
+    EXPECT_EQ(w->calculator->cmdCalcNum[6]->geometry(), QRect(8, 62, 44, 24)); // "7" at the top left
 }

@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "panels/ItemPricer.h"
 #include "skins/skinButton.h"
 
 #include <QLabel>
@@ -32,6 +33,7 @@ const QByteArray kQuery = "&search_area=1&price_low=&price_high=&member=1&all_pr
 
 struct ItemPricerTest : MainWindowFixture {
     frmMain *w = nullptr;
+    ItemPricer *pricer = nullptr;
     void SetUp() override
     {
         MainWindowFixture::SetUp();
@@ -39,12 +41,13 @@ struct ItemPricerTest : MainWindowFixture {
         h.fansitename = QStringLiteral("Price Fans");
         Hosts::set(h);
         w = open();
+        pricer = w->itemPricer;
     }
     void search(const char *text, const QByteArray &page)
     {
         fansite.route("/priceguide.php?search_terms=" + QByteArray(text) + kQuery, FixtureResponse::ok(page));
-        w->txtItem->setText(QString::fromLatin1(text));
-        w->cmdPrice_Click();
+        pricer->txtItem->setText(QString::fromLatin1(text));
+        pricer->cmdPrice_Click();
     }
     QStringList rows(QListWidget *list) const
     {
@@ -53,7 +56,7 @@ struct ItemPricerTest : MainWindowFixture {
             out << list->item(i)->text();
         return out;
     }
-    void click(int row) { w->lstItem->setCurrentRow(row); }
+    void click(int row) { pricer->lstItem->setCurrentRow(row); }
 };
 
 TEST_F(ItemPricerTest, ListsTheFirstPageOfResults)
@@ -67,23 +70,23 @@ TEST_F(ItemPricerTest, ListsTheFirstPageOfResults)
     };
     for (const Case &c : cases) {
         search("rune", priceGuidePage(c.total, c.onPage));
-        EXPECT_EQ(w->lblItem->text(), QString::fromLatin1(c.status)) << c.total;
-        ASSERT_EQ(w->lstItem->count(), c.listed) << c.total;
-        ASSERT_EQ(w->lstPrice->count(), c.listed) << c.total;
-        EXPECT_EQ(w->lstItem->item(0)->text(), QStringLiteral("Rune Item 1"));
-        EXPECT_EQ(w->lstItem->item(c.listed - 1)->text(), QStringLiteral("Rune Item %1").arg(c.listed));
-        EXPECT_EQ(w->lstPrice->item(c.listed - 1)->text(), QStringLiteral("%1,000 gp").arg(c.listed));
-        EXPECT_TRUE(w->lblPrice->text().isEmpty());
-        EXPECT_TRUE(w->txtItem->isEnabled());
-        EXPECT_TRUE(w->cmdPrice->isEnabled());
+        EXPECT_EQ(pricer->lblItem->text(), QString::fromLatin1(c.status)) << c.total;
+        ASSERT_EQ(pricer->lstItem->count(), c.listed) << c.total;
+        ASSERT_EQ(pricer->lstPrice->count(), c.listed) << c.total;
+        EXPECT_EQ(pricer->lstItem->item(0)->text(), QStringLiteral("Rune Item 1"));
+        EXPECT_EQ(pricer->lstItem->item(c.listed - 1)->text(), QStringLiteral("Rune Item %1").arg(c.listed));
+        EXPECT_EQ(pricer->lstPrice->item(c.listed - 1)->text(), QStringLiteral("%1,000 gp").arg(c.listed));
+        EXPECT_TRUE(pricer->lblPrice->text().isEmpty());
+        EXPECT_TRUE(pricer->txtItem->isEnabled());
+        EXPECT_TRUE(pricer->cmdPrice->isEnabled());
     }
     EXPECT_TRUE(sb.errorLogLines().isEmpty());
 }
 
 TEST_F(ItemPricerTest, SearchTextIsTrimmedAndEncoded)
 {
-    w->txtItem->setText(QStringLiteral("  fish & chips=1  "));
-    w->cmdPrice_Click();
+    pricer->txtItem->setText(QStringLiteral("  fish & chips=1  "));
+    pricer->cmdPrice_Click();
     ASSERT_EQ(fansite.requests().size(), 1);
     EXPECT_EQ(fansite.requests()[0].target, "/priceguide.php?search_terms=fish%20%26%20chips%3D1" + kQuery);
 }
@@ -91,10 +94,10 @@ TEST_F(ItemPricerTest, SearchTextIsTrimmedAndEncoded)
 TEST_F(ItemPricerTest, EnterInTheSearchBoxSearches)
 {
     fansite.route("/priceguide.php?search_terms=coal" + kQuery, FixtureResponse::ok(priceGuidePage("2", 2)));
-    w->txtItem->setText(QStringLiteral("coal"));
-    QTest::keyClick(w->txtItem, Qt::Key_Return);
-    EXPECT_EQ(w->lstItem->count(), 2);
-    EXPECT_EQ(w->txtItem->text(), QStringLiteral("coal"));
+    pricer->txtItem->setText(QStringLiteral("coal"));
+    QTest::keyClick(pricer->txtItem, Qt::Key_Return);
+    EXPECT_EQ(pricer->lstItem->count(), 2);
+    EXPECT_EQ(pricer->txtItem->text(), QStringLiteral("coal"));
 }
 
 TEST_F(ItemPricerTest, SiteDownAndNoMatchesShowOneRow)
@@ -109,17 +112,17 @@ TEST_F(ItemPricerTest, SiteDownAndNoMatchesShowOneRow)
     };
     for (const Case &c : cases) {
         fansite.route("/priceguide.php?search_terms=x" + kQuery, c.reply);
-        w->lblPrice->setText(QStringLiteral("kept"));
-        w->txtItem->setText(QStringLiteral("x"));
-        w->cmdPrice_Click();
-        EXPECT_EQ(w->lblItem->text(), QString::fromLatin1(c.shown));
-        EXPECT_EQ(rows(w->lstItem), QStringList{QString::fromLatin1(c.shown)});
-        EXPECT_TRUE(w->txtItem->isEnabled());
-        EXPECT_TRUE(w->cmdPrice->isEnabled());
+        pricer->lblPrice->setText(QStringLiteral("kept"));
+        pricer->txtItem->setText(QStringLiteral("x"));
+        pricer->cmdPrice_Click();
+        EXPECT_EQ(pricer->lblItem->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(rows(pricer->lstItem), QStringList{QString::fromLatin1(c.shown)});
+        EXPECT_TRUE(pricer->txtItem->isEnabled());
+        EXPECT_TRUE(pricer->cmdPrice->isEnabled());
         // The notice row has no price.
-        w->lblPrice->setText(QStringLiteral("kept"));
+        pricer->lblPrice->setText(QStringLiteral("kept"));
         click(0);
-        EXPECT_EQ(w->lblPrice->text(), QStringLiteral("kept"));
+        EXPECT_EQ(pricer->lblPrice->text(), QStringLiteral("kept"));
     }
 }
 
@@ -127,14 +130,14 @@ TEST_F(ItemPricerTest, ClickingARowShowsItsPrice)
 {
     search("rune", priceGuidePage("3", 3));
     click(0);
-    EXPECT_EQ(w->lblPrice->text(), QStringLiteral("1,000 gp"));
-    QTest::keyClick(w->lstItem, Qt::Key_Down);
-    EXPECT_EQ(w->lblPrice->text(), QStringLiteral("2,000 gp"));
-    QTest::mouseClick(w->lstItem->viewport(), Qt::LeftButton, {}, w->lstItem->visualItemRect(w->lstItem->item(2)).center());
-    EXPECT_EQ(w->lblPrice->text(), QStringLiteral("3,000 gp"));
+    EXPECT_EQ(pricer->lblPrice->text(), QStringLiteral("1,000 gp"));
+    QTest::keyClick(pricer->lstItem, Qt::Key_Down);
+    EXPECT_EQ(pricer->lblPrice->text(), QStringLiteral("2,000 gp"));
+    QTest::mouseClick(pricer->lstItem->viewport(), Qt::LeftButton, {}, pricer->lstItem->visualItemRect(pricer->lstItem->item(2)).center());
+    EXPECT_EQ(pricer->lblPrice->text(), QStringLiteral("3,000 gp"));
     // A new search empties the price.
     search("rune", priceGuidePage("3", 3));
-    EXPECT_TRUE(w->lblPrice->text().isEmpty());
+    EXPECT_TRUE(pricer->lblPrice->text().isEmpty());
 }
 
 TEST_F(ItemPricerTest, InputsAreOffWhileSearching)
@@ -142,31 +145,31 @@ TEST_F(ItemPricerTest, InputsAreOffWhileSearching)
     FixtureResponse slow = FixtureResponse::ok(priceGuidePage("1", 1));
     slow.delayMs = 300;
     fansite.route("/priceguide.php?search_terms=x" + kQuery, slow);
-    w->txtItem->setText(QStringLiteral("x"));
-    w->lblPrice->setText(QStringLiteral("kept"));
+    pricer->txtItem->setText(QStringLiteral("x"));
+    pricer->lblPrice->setText(QStringLiteral("kept"));
     bool checked = false;
     QTimer::singleShot(100, w, [&] {
         checked = true;
-        EXPECT_FALSE(w->txtItem->isEnabled());
-        EXPECT_FALSE(w->cmdPrice->isEnabled());
-        EXPECT_EQ(w->lblItem->text(), QStringLiteral("Searching, Please Wait..."));
-        EXPECT_EQ(rows(w->lstItem), QStringList{QStringLiteral("Searching, Please Wait...")});
-        w->lblPrice->setText(QStringLiteral("kept"));
+        EXPECT_FALSE(pricer->txtItem->isEnabled());
+        EXPECT_FALSE(pricer->cmdPrice->isEnabled());
+        EXPECT_EQ(pricer->lblItem->text(), QStringLiteral("Searching, Please Wait..."));
+        EXPECT_EQ(rows(pricer->lstItem), QStringList{QStringLiteral("Searching, Please Wait...")});
+        pricer->lblPrice->setText(QStringLiteral("kept"));
         click(0);
-        EXPECT_EQ(w->lblPrice->text(), QStringLiteral("kept"));
+        EXPECT_EQ(pricer->lblPrice->text(), QStringLiteral("kept"));
     });
-    w->cmdPrice_Click();
+    pricer->cmdPrice_Click();
     EXPECT_TRUE(checked);
-    EXPECT_EQ(rows(w->lstItem), QStringList{QStringLiteral("Rune Item 1")});
+    EXPECT_EQ(rows(pricer->lstItem), QStringList{QStringLiteral("Rune Item 1")});
 }
 
 TEST_F(ItemPricerTest, APageWithFewerRowsThanItsTotalListsWhatItHolds)
 {
     search("rune", priceGuidePage("5", 3));
-    EXPECT_EQ(rows(w->lstItem), (QStringList{QStringLiteral("Rune Item 1"), QStringLiteral("Rune Item 2"), QStringLiteral("Rune Item 3")}));
-    EXPECT_EQ(w->lstPrice->count(), 3);
-    EXPECT_EQ(w->lblItem->text(), QStringLiteral("Browsing 5 item(s)."));
-    EXPECT_TRUE(w->txtItem->isEnabled());
+    EXPECT_EQ(rows(pricer->lstItem), (QStringList{QStringLiteral("Rune Item 1"), QStringLiteral("Rune Item 2"), QStringLiteral("Rune Item 3")}));
+    EXPECT_EQ(pricer->lstPrice->count(), 3);
+    EXPECT_EQ(pricer->lblItem->text(), QStringLiteral("Browsing 5 item(s)."));
+    EXPECT_TRUE(pricer->txtItem->isEnabled());
 }
 
 TEST_F(ItemPricerTest, ClosingTheWindowDuringASearchStopsIt)
@@ -174,13 +177,36 @@ TEST_F(ItemPricerTest, ClosingTheWindowDuringASearchStopsIt)
     FixtureResponse slow = FixtureResponse::ok(priceGuidePage("1", 1));
     slow.delayMs = 200;
     fansite.route("/priceguide.php?search_terms=x" + kQuery, slow);
-    w->txtItem->setText(QStringLiteral("x"));
+    pricer->txtItem->setText(QStringLiteral("x"));
     QTimer::singleShot(50, [] { platform::Forms::unload(QStringLiteral("frmMain")); });
     QPointer<frmMain> window(w);
-    w->cmdPrice_Click();
+    pricer->cmdPrice_Click();
     EXPECT_FALSE(platform::Forms::isLoaded(QStringLiteral("frmMain")));
     // Nothing of the reply reached the unloaded window.
     if (window) {
-        EXPECT_EQ(rows(window->lstItem), QStringList{QStringLiteral("Searching, Please Wait...")});
+        EXPECT_EQ(rows(window->itemPricer->lstItem), QStringList{QStringLiteral("Searching, Please Wait...")});
+    }
+}
+
+TEST_F(ItemPricerTest, FieldsThatCannotBeReadAreLogged)
+{
+    struct Case { QByteArray page; const char *status; QStringList listed; QStringList logged; };
+    const QString failure = QStringLiteral("Error in procedure frmMain.cmdPrice_Click(): ");
+    const Case cases[] = {
+        // No total line: nothing matches.
+        {"<html>Viewing everything</html>", "No Matches Found.", {QStringLiteral("No Matches Found.")}, {failure + QStringLiteral("Invalid procedure call or argument")}},
+        // A total that is no number: no rows are read and the status is not written.
+        {priceGuidePage("5 items", 5), "Searching, Please Wait...", {}, {failure + QStringLiteral("Type mismatch"), failure + QStringLiteral("Type mismatch")}},
+    };
+    for (const Case &c : cases) {
+        const qsizetype before = sb.errorLogLines().size();
+        search("x", c.page);
+        EXPECT_EQ(pricer->lblItem->text(), QString::fromLatin1(c.status));
+        EXPECT_EQ(rows(pricer->lstItem), c.listed);
+        EXPECT_TRUE(pricer->txtItem->isEnabled());
+        const QStringList log = sb.errorLogLines().mid(before);
+        ASSERT_EQ(log.size(), c.logged.size()) << c.page.toStdString();
+        for (qsizetype i = 0; i < log.size(); ++i)
+            EXPECT_TRUE(log[i].endsWith(c.logged[i])) << log[i].toStdString();
     }
 }

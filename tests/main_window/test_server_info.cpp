@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "panels/ServerInfoPanel.h"
 #include "skins/skinButton.h"
 
 #include <QCheckBox>
@@ -30,7 +31,7 @@ struct ServerInfoTest : MainWindowFixture {
             list.append(r.target);
         return list;
     }
-    static bool refreshEnabled(const frmMain *w) { return w->cmdRefresh->isEnabled() && w->cheRefresh->isEnabled(); }
+    static bool refreshEnabled(const frmMain *w) { return w->serverInfo->cmdRefresh->isEnabled() && w->serverInfo->cheRefresh->isEnabled(); }
 };
 
 TEST_F(ServerInfoTest, FiguresComeFromTheListThatHoldsTheWorld)
@@ -42,16 +43,16 @@ TEST_F(ServerInfoTest, FiguresComeFromTheListThatHoldsTheWorld)
     for (const Case &c : cases) {
         game.clearRequests();
         ASSERT_TRUE(w->ConnectWorld(c.world));
-        EXPECT_EQ(w->lblWorldPlayers->text(), QString::fromLatin1(c.players)) << c.world;
-        EXPECT_EQ(w->lblActivity->text(), QString::fromLatin1(c.activity)) << c.world;
-        EXPECT_EQ(w->lblTotalPlayers->text(), QStringLiteral("123,456"));
+        EXPECT_EQ(w->serverInfo->lblWorldPlayers->text(), QString::fromLatin1(c.players)) << c.world;
+        EXPECT_EQ(w->serverInfo->lblActivity->text(), QString::fromLatin1(c.activity)) << c.world;
+        EXPECT_EQ(w->serverInfo->lblTotalPlayers->text(), QStringLiteral("123,456"));
         // Both lists at every refresh, the German one first, then the front page.
         EXPECT_EQ(targets(), (QList<QByteArray>{kGermanList, kDefaultList, kFrontPage}));
         EXPECT_TRUE(refreshEnabled(w));
     }
     // "Refresh" reads the pages again.
     game.clearRequests();
-    emit w->cmdRefresh->Click();
+    emit w->serverInfo->cmdRefresh->Click();
     EXPECT_EQ(targets().size(), 3);
     EXPECT_TRUE(sb.boxes.shown().empty());
 }
@@ -60,9 +61,9 @@ TEST_F(ServerInfoTest, UnansweredPagesGiveTheReadersFallBacks)
 {
     frmMain *w = open();
     ASSERT_TRUE(w->ConnectWorld(30));
-    EXPECT_EQ(w->lblWorldPlayers->text(), QStringLiteral("Unavailable"));
-    EXPECT_EQ(w->lblActivity->text(), QStringLiteral("Unavailable"));
-    EXPECT_EQ(w->lblTotalPlayers->text(), QStringLiteral("Unavailable"));
+    EXPECT_EQ(w->serverInfo->lblWorldPlayers->text(), QStringLiteral("Unavailable"));
+    EXPECT_EQ(w->serverInfo->lblActivity->text(), QStringLiteral("Unavailable"));
+    EXPECT_EQ(w->serverInfo->lblTotalPlayers->text(), QStringLiteral("Unavailable"));
     EXPECT_TRUE(refreshEnabled(w));
     EXPECT_TRUE(sb.boxes.shown().empty());
 }
@@ -72,51 +73,51 @@ TEST_F(ServerInfoTest, RefreshBeforeAnyWorldWaitsForTheNextSwitch)
     routePages();
     frmMain *w = open();
     game.clearRequests();
-    emit w->cmdRefresh->Click();
+    emit w->serverInfo->cmdRefresh->Click();
     ASSERT_EQ(sb.boxes.shown().size(), 1u);
     EXPECT_EQ(sb.boxes.shown()[0].title, QStringLiteral("Unexpected Error"));
     EXPECT_EQ(sb.boxes.shown()[0].text, QStringLiteral("An error has occurred.\r\nPlease try choosing another world."));
     EXPECT_EQ(sb.boxes.shown()[0].icon, platform::MsgIcon::Critical);
-    EXPECT_EQ(w->lblWorldPlayers->text(), QStringLiteral("0"));
-    EXPECT_EQ(w->lblActivity->text(), QStringLiteral("Loading..."));
-    EXPECT_EQ(w->lblTotalPlayers->text(), QStringLiteral("Loading..."));
-    EXPECT_FALSE(w->cmdRefresh->isEnabled());
-    EXPECT_FALSE(w->cheRefresh->isEnabled());
+    EXPECT_EQ(w->serverInfo->lblWorldPlayers->text(), QStringLiteral("0"));
+    EXPECT_EQ(w->serverInfo->lblActivity->text(), QStringLiteral("Loading..."));
+    EXPECT_EQ(w->serverInfo->lblTotalPlayers->text(), QStringLiteral("Loading..."));
+    EXPECT_FALSE(w->serverInfo->cmdRefresh->isEnabled());
+    EXPECT_FALSE(w->serverInfo->cheRefresh->isEnabled());
     EXPECT_TRUE(game.requests().isEmpty());
 
     ASSERT_TRUE(w->ConnectWorld(139));
     EXPECT_TRUE(refreshEnabled(w));
-    EXPECT_EQ(w->lblWorldPlayers->text(), QStringLiteral("812"));
+    EXPECT_EQ(w->serverInfo->lblWorldPlayers->text(), QStringLiteral("812"));
 }
 
 TEST_F(ServerInfoTest, AutoRefresh)
 {
     routePages();
     frmMain *w = open();
-    EXPECT_FALSE(w->tmrRefresh->isActive());
-    w->cheRefresh->setCheckState(Qt::Checked);
-    EXPECT_TRUE(w->tmrRefresh->isActive());
-    EXPECT_EQ(w->tmrRefresh->interval(), 60000);
+    EXPECT_FALSE(w->serverInfo->tmrRefresh->isActive());
+    w->serverInfo->cheRefresh->setCheckState(Qt::Checked);
+    EXPECT_TRUE(w->serverInfo->tmrRefresh->isActive());
+    EXPECT_EQ(w->serverInfo->tmrRefresh->interval(), 60000);
 
     // Before a world is loaded the timer does nothing.
     game.clearRequests();
-    w->tmrRefresh_Timer();
+    w->serverInfo->tmrRefresh_Timer();
     EXPECT_TRUE(sb.boxes.shown().empty());
     EXPECT_TRUE(game.requests().isEmpty());
 
     // The running timer refreshes the loaded world.
     ASSERT_TRUE(w->ConnectWorld(138));
-    w->lblWorldPlayers->clear();
+    w->serverInfo->lblWorldPlayers->clear();
     game.clearRequests();
-    w->tmrRefresh->setInterval(10);
-    w->tmrRefresh->start();
-    for (int i = 0; i < 100 && w->lblWorldPlayers->text() != QStringLiteral("1,500"); ++i)
+    w->serverInfo->tmrRefresh->setInterval(10);
+    w->serverInfo->tmrRefresh->start();
+    for (int i = 0; i < 100 && w->serverInfo->lblWorldPlayers->text() != QStringLiteral("1,500"); ++i)
         QTest::qWait(10);
-    EXPECT_EQ(w->lblWorldPlayers->text(), QStringLiteral("1,500"));
+    EXPECT_EQ(w->serverInfo->lblWorldPlayers->text(), QStringLiteral("1,500"));
     EXPECT_GE(targets().size(), 3);
 
-    w->cheRefresh->setCheckState(Qt::Unchecked);
-    EXPECT_FALSE(w->tmrRefresh->isActive());
+    w->serverInfo->cheRefresh->setCheckState(Qt::Unchecked);
+    EXPECT_FALSE(w->serverInfo->tmrRefresh->isActive());
 }
 
 TEST_F(ServerInfoTest, AWindowClosedDuringARefreshIsLeftAlone)
@@ -129,7 +130,7 @@ TEST_F(ServerInfoTest, AWindowClosedDuringARefreshIsLeftAlone)
     ASSERT_TRUE(w->ConnectWorld(30));
     game.clearRequests();
     QTimer::singleShot(50, [] { platform::Forms::unload(QStringLiteral("frmMain")); });
-    w->cmdRefresh_Click();
+    w->serverInfo->cmdRefresh_Click();
     // The refresh stopped after the page it was waiting for.
     EXPECT_EQ(targets(), (QList<QByteArray>{kGermanList}));
 }

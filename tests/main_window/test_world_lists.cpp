@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "panels/ServerInfoPanel.h"
 #include "skins/skinButton.h"
 
 #include <QAction>
@@ -85,7 +86,7 @@ TEST_F(WorldListsTest, PickingAWorldLoadsIt)
         emit c.list->activated(index);
         EXPECT_EQ(w->txtWorld2->text(), QString::fromLatin1(c.world));
         EXPECT_EQ(c.list->currentText(), QString::fromLatin1(c.caption));
-        EXPECT_EQ(w->lblWorld->text(), QString::fromLatin1(c.world));
+        EXPECT_EQ(w->serverInfo->lblWorld->text(), QString::fromLatin1(c.world));
         EXPECT_EQ(browser()->navigations.last().host(), Worlds[QString::fromLatin1(c.world).toInt()].Prefix + QStringLiteral(".worlds.test"));
     }
     // A typed text is not added to the list.
@@ -97,7 +98,7 @@ TEST_F(WorldListsTest, PickingAWorldLoadsIt)
     // Each sub-menu's items load their world.
     for (auto [menu, world] : {std::pair{w->mnuFree1, 1}, {w->mnuFree2, 155}, {w->mnuMember1, 2}, {w->mnuMember2, 159}}) {
         worldItem(menu, world)->trigger();
-        EXPECT_EQ(w->lblWorld->text(), QString::number(world));
+        EXPECT_EQ(w->serverInfo->lblWorld->text(), QString::number(world));
     }
     EXPECT_TRUE(sb.boxes.shown().empty());
 }
@@ -125,7 +126,7 @@ TEST_F(WorldListsTest, HomeButton)
         ASSERT_FALSE(w->cmdSetHome->isHidden());
         emit w->cmdHome->Click();
         EXPECT_TRUE(w->cmdSetHome->isHidden()) << "a click on the home button hides S";
-        EXPECT_EQ(w->lblWorld->text(), QString::fromLatin1(c.loaded));
+        EXPECT_EQ(w->serverInfo->lblWorld->text(), QString::fromLatin1(c.loaded));
         if (!c.title) {
             EXPECT_TRUE(sb.boxes.shown().empty());
             continue;

@@ -1,16 +1,15 @@
-// The merchant calculator of the main window: a four-function calculator worked from its key pad
-// or by typing into its entry box. Operators apply left to right as they come; the tape above the
-// pad shows the expression while it is built.
-
-#include "main_window/frmMain.h"
+#include "panels/MerchantCalculator.h"
 
 #include "core/mdlFunctions.h"
+#include "platform/KeyCodes.h"
 #include "platform/MessageBoxes.h"
 #include "runtime/Numbers.h"
 #include "runtime/Text.h"
 #include "runtime/VbError.h"
+#include "skins/Controls.h"
 #include "skins/skinButton.h"
 
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,22 +23,11 @@ constexpr int kCalculate = 14, kClear = 15, kPoint = 16;
 // At most this many characters are typed into the entry box; results may be longer.
 constexpr int kTypedLength = 20;
 
-// The pad's statements pass over a failure: a number that cannot be read leaves the operand it
-// was to give unchanged.
-template <class F>
-void passOver(F &&statement)
-{
-    try {
-        statement();
-    } catch (const vb::VbError &) {
-    }
-}
-
-// Hands the characters typed into the entry box to the window's key handler. Keys that type
-// nothing (arrows, Delete) and Ctrl shortcuts go straight to the box.
+// Hands the characters typed into the entry box to the calculator's key handler. Keys that type
+// nothing (arrows, Delete) and Ctrl keys, Ctrl with Return or Backspace too, go straight to the box.
 class DisplayKeys : public QObject {
 public:
-    DisplayKeys(frmMain *window, QLineEdit *box) : QObject(box), m_window(window), m_box(box) {}
+    DisplayKeys(MerchantCalculator *calculator, QLineEdit *box) : QObject(box), m_calculator(calculator), m_box(box) {}
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -49,17 +37,11 @@ protected:
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->modifiers() & Qt::ControlModifier)
             return false;
-        int keyAscii = 0;
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-            keyAscii = 13;
-        else if (key->key() == Qt::Key_Backspace)
-            keyAscii = 8;
-        else if (key->text().size() == 1 && key->text()[0].unicode() >= 32)
-            keyAscii = key->text()[0].unicode();
-        else
+        int keyAscii = platform::keyAscii(*key);
+        if (keyAscii == 0)
             return false;
         const bool typesCharacter = keyAscii >= 32;
-        m_window->txtDisplay_KeyPress(keyAscii);
+        m_calculator->txtDisplay_KeyPress(keyAscii);
         if (keyAscii == 0)
             return true;
         // Typing stops at the box's length; the pad and the results are not limited.
@@ -67,22 +49,42 @@ protected:
     }
 
 private:
-    frmMain *m_window;
+    MerchantCalculator *m_calculator;
     QLineEdit *m_box;
 };
 
 } // namespace
 
-void frmMain::connectCalculator()
+MerchantCalculator::MerchantCalculator(QWidget *parent, const QRect &box) : QObject(parent)
 {
-    for (int i = 0; i < cmdCalcNum.size(); ++i)
-        connect(cmdCalcNum[i], &skinButton::Click, this, [this, i] { cmdCalcNum_Click(i); });
+    fraCalc = skins::frame(parent, QStringLiteral("fraCalc"), QStringLiteral("Merchant Calculator"), box);
     // The box's own limit would cut results and pad keys too; the key handler limits typing.
-    txtDisplay->setMaxLength(32767);
+    txtDisplay = skins::textBox(fraCalc, QStringLiteral("txtDisplay"), 0, QRect(8, 20, 184, 20));
+    txtDisplay->setAlignment(Qt::AlignRight);
+    lblShow = skins::label(fraCalc, QStringLiteral("lblShow"), QString(), QRect(8, 42, 184, 16));
+    const QStringList keyCaptions = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+                                     QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"),
+                                     QStringLiteral("9"), QStringLiteral("0"), QStringLiteral("+"), QStringLiteral("-"),
+                                     QStringLiteral("x"), QStringLiteral("/"), QStringLiteral("Calculate"), QStringLiteral("Clear"),
+                                     QStringLiteral(".")};
+    // Pad rows: 7 8 9 /, 4 5 6 x, 1 2 3 -, 0 . Clear +, then Calculate.
+    const int pad[4][4] = {{6, 7, 8, 13}, {3, 4, 5, 12}, {0, 1, 2, 11}, {9, 16, 15, 10}};
+    const QString name = QStringLiteral("cmdCalcNum");
+    cmdCalcNum.resize(17);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) {
+            const int key = pad[r][c];
+            cmdCalcNum[key] = skins::button(fraCalc, name, keyCaptions[key], QRect(8 + c * 46, 62 + r * 26, 44, 24));
+        }
+    cmdCalcNum[kCalculate] = skins::button(fraCalc, name, keyCaptions[kCalculate], QRect(8, 168, 184, 24), QStringLiteral("Calculates your sum."));
+    for (int i = 0; i < cmdCalcNum.size(); ++i) {
+        cmdCalcNum[i]->setProperty("Index", i);
+        connect(cmdCalcNum[i], &skinButton::Click, this, [this, i] { cmdCalcNum_Click(i); });
+    }
     txtDisplay->installEventFilter(new DisplayKeys(this, txtDisplay));
 }
 
-double frmMain::CalculateSum(double A, double B, int Op)
+double MerchantCalculator::CalculateSum(double A, double B, int Op)
 {
     double result = 0;
     switch (Op) {
@@ -97,7 +99,7 @@ double frmMain::CalculateSum(double A, double B, int Op)
     return result;
 }
 
-QString frmMain::OperatorText(int Op)
+QString MerchantCalculator::OperatorText(int Op)
 {
     switch (Op) {
     case kAdd: return QStringLiteral(" + ");
@@ -108,13 +110,15 @@ QString frmMain::OperatorText(int Op)
     }
 }
 
-void frmMain::FocusDisplay()
+void MerchantCalculator::FocusDisplay()
 {
     txtDisplay->setFocus();
     txtDisplay->setCursorPosition(txtDisplay->text().size());
 }
 
-void frmMain::cmdCalcNum_Click(int Index)
+// The pad's statements pass over a failure: a number that cannot be read leaves the operand it
+// was to give unchanged.
+void MerchantCalculator::cmdCalcNum_Click(int Index)
 {
     auto emptyDisplay = [&] {
         txtDisplay->clear();
@@ -122,7 +126,7 @@ void frmMain::cmdCalcNum_Click(int Index)
     };
 
     if (bNewEntry) {
-        passOver([&] { CalcFirst = vb::CDbl(txtDisplay->text()); });
+        vb::passOver([&] { CalcFirst = vb::CDbl(txtDisplay->text()); });
         bHaveFirst = true;
         emptyDisplay();
         bNewEntry = false;
@@ -155,14 +159,14 @@ void frmMain::cmdCalcNum_Click(int Index)
             return;
         }
         bHaveFirst = true;
-        passOver([&] { CalcFirst = vb::CDbl(txtDisplay->text()); });
+        vb::passOver([&] { CalcFirst = vb::CDbl(txtDisplay->text()); });
         CalcOperator = static_cast<int16_t>(Index);
         emptyDisplay();
     } else if (Index == kCalculate) {
         bEqualsPressed = true;
         if (bHaveFirst && !bHaveSecond) {
             bHaveSecond = true;
-            passOver([&] { CalcSecond = vb::CDbl(txtDisplay->text()); });
+            vb::passOver([&] { CalcSecond = vb::CDbl(txtDisplay->text()); });
             emptyDisplay();
         } else if (!bHaveFirst) {
             // Nothing pending: the number shown is dropped.
@@ -180,7 +184,7 @@ void frmMain::cmdCalcNum_Click(int Index)
     EvaluateCalc();
 }
 
-void frmMain::EvaluateCalc()
+void MerchantCalculator::EvaluateCalc()
 {
     if (CalcSecond == 0 && bHaveSecond && CalcOperator == kDivide) {
         platform::msgBox(QStringLiteral("Cannot divide by zero"), platform::MsgButtons::OK, platform::MsgIcon::Critical,
@@ -189,7 +193,7 @@ void frmMain::EvaluateCalc()
         CalcSecond = 0;
         cmdCalcNum_Click(kClear);
     } else if (bHaveFirst && bHaveSecond) {
-        passOver([&] { CalcTotal = CalculateSum(CalcFirst, CalcSecond, CalcOperator); });
+        vb::passOver([&] { CalcTotal = CalculateSum(CalcFirst, CalcSecond, CalcOperator); });
         if (bEqualsPressed) {
             bHaveFirst = false;
             bEqualsPressed = false;
@@ -202,7 +206,7 @@ void frmMain::EvaluateCalc()
     }
 }
 
-void frmMain::txtDisplay_KeyPress(int &KeyAscii)
+void MerchantCalculator::txtDisplay_KeyPress(int &KeyAscii)
 {
     vb::Procedure proc("frmMain.txtDisplay_KeyPress", KeyAscii);
     int key = 0;

@@ -1,0 +1,18 @@
+#include "core/MarkerScanner.h"
+
+#include "runtime/Text.h"
+
+MarkerScanner::MarkerScanner(const QString &page) : m_page(page), m_lower(vb::LCaseAscii(page)) {}
+
+int MarkerScanner::find(int from, const QString &marker) const { return from > 0 ? vb::InStr(from, m_lower, marker) : 0; }
+
+int MarkerScanner::after(int from, const QString &marker, int count) const
+{
+    for (int i = 0; i < count && from > 0; ++i) {
+        const int at = find(from, marker);
+        from = at > 0 ? at + int(marker.size()) : 0;
+    }
+    return from;
+}
+
+QString MarkerScanner::cut(int from, int to) const { return vb::Mid(m_page, from, to - from); }
