@@ -94,6 +94,22 @@ TEST_F(StartupTest, StoredValuesAreReadOneByOne)
     }
 }
 
+TEST_F(StartupTest, EveryRefusedValueHasItsOwnBoxAndLogLine)
+{
+    setting("autoupdate", "yes");
+    setting("homeworld", "x");
+    setting("themebutton", "");
+    mdlFunctions::Main();
+    ASSERT_EQ(sb.boxes.shown().size(), 3u);
+    for (const platform::ShownBox &box : sb.boxes.shown())
+        EXPECT_EQ(box.title, QStringLiteral("Critical Error"));
+    const QStringList log = sb.errorLogLines();
+    ASSERT_EQ(log.size(), 3);
+    for (const QString &line : log)
+        EXPECT_TRUE(line.endsWith(QStringLiteral("Error in procedure mdlFunctions.Main(): Type mismatch"))) << line.toStdString();
+    EXPECT_EQ(ThemeName, QStringLiteral("Stormy Grey"));
+}
+
 TEST_F(StartupTest, TheUpdateDecision)
 {
     struct Case { int status; QByteArray body; bool updateOpens; };
