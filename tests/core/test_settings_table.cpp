@@ -8,7 +8,6 @@
 #include "platform/SettingsStore.h"
 #include "runtime/VbError.h"
 
-#include <QSet>
 #include <gtest/gtest.h>
 
 using namespace mdlRuneScape;
@@ -29,14 +28,8 @@ void readEveryGlobal()
 
 } // namespace
 
-TEST(SettingsTable, EveryKeyOnceAndEachWindowSettingInItsRow)
+TEST(SettingsTable, EachWindowSettingHasItsOwnRow)
 {
-    QSet<QString> keys;
-    for (const settingsTable::Setting &setting : settingsTable::rows()) {
-        const QString key = QString::fromLatin1(setting.key);
-        EXPECT_FALSE(keys.contains(key)) << setting.key;
-        keys.insert(key);
-    }
     for (WindowSetting own : {WindowSetting::DisableWorlds, WindowSetting::AutoRefresh, WindowSetting::Java, WindowSetting::Detail,
                               WindowSetting::ShowWorlds}) {
         const WindowSetting *found = settingsTable::row(own).windowSetting();
@@ -45,72 +38,50 @@ TEST(SettingsTable, EveryKeyOnceAndEachWindowSettingInItsRow)
     }
 }
 
-TEST(SettingsTable, AnEmptyStoreGivesTheDefaults)
+TEST(SettingsTable, AnEmptyStoreGivesTheDefaultsAndTheExitWritesThemInItsOrder)
 {
     TestSandbox sb;
     readEveryGlobal();
-    EXPECT_TRUE(AutoUpdate);
-    EXPECT_EQ(ScreenshotType, QStringLiteral(".png"));
-    EXPECT_TRUE(RSScreenOnly);
-    EXPECT_EQ(HomeWorld, 0);
-    EXPECT_TRUE(GetNews);
-    EXPECT_FALSE(LoadHomeWorld);
-    EXPECT_TRUE(PromptExit);
-    EXPECT_FALSE(UseLiveSwitch);
-    EXPECT_TRUE(UseStealRS);
-    EXPECT_EQ(ThemeName, QStringLiteral("Stormy Grey"));
-    EXPECT_EQ(ThemeButton, 18);
-
-    const std::pair<WindowSetting, const char *> own[] = {{WindowSetting::DisableWorlds, "0"}, {WindowSetting::AutoRefresh, "0"},
-                                                          {WindowSetting::Java, "0"},          {WindowSetting::Detail, "0"},
-                                                          {WindowSetting::ShowWorlds, "true"}};
-    for (const auto &[setting, text] : own)
-        EXPECT_EQ(settingsTable::storedText(setting), QString::fromLatin1(text)) << settingsTable::row(setting).key;
+    // What the first exit writes, key by key, in the order it writes them.
+    const std::pair<const char *, const char *> expected[] = {
+        {"screenshottype", ".png"}, {"runescape", "True"},    {"homeworld", "0"},       {"getnews", "True"},
+        {"loadhomeworld", "False"}, {"autoupdate", "True"},   {"promptexit", "True"},   {"liveswitch", "False"},
+        {"stealrs", "True"},        {"disableworlds", "0"},   {"autorefresh", "0"},     {"themename", "Stormy Grey"},
+        {"themebutton", "18"},      {"java", "0"},            {"detail", "0"},          {"showworlds", "true"},
+    };
+    const std::span<const settingsTable::Setting> rows = settingsTable::rows();
+    ASSERT_EQ(rows.size(), std::size(expected));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const settingsTable::Setting &row = rows[i];
+        EXPECT_STREQ(row.key, expected[i].first);
+        // The main window's rows: what its controls show, read through the row.
+        const QString text = row.windowSetting() ? settingsTable::storedText(row) : settingsTable::globalText(row);
+        EXPECT_EQ(text, QString::fromLatin1(expected[i].second)) << row.key;
+    }
 }
 
-TEST(SettingsTable, GlobalsGoOutAsTheirTextsAndComeBackTheSame)
+TEST(SettingsTable, StoredTextsComeBackAsTheExitWritesThem)
 {
     TestSandbox sb;
-    AutoUpdate = false;
-    ScreenshotType = QStringLiteral(".gif");
-    RSScreenOnly = false;
-    HomeWorld = -3;
-    GetNews = false;
-    LoadHomeWorld = true;
-    PromptExit = false;
-    UseLiveSwitch = true;
-    UseStealRS = false;
-    ThemeName = QStringLiteral("Grüne Wiese");
-    ThemeButton = 7;
+    // Every global away from its default.
+    const std::pair<const char *, const char *> texts[] = {
+        {"screenshottype", ".gif"}, {"runescape", "False"},   {"homeworld", "-3"},     {"getnews", "False"},
+        {"loadhomeworld", "True"},  {"autoupdate", "False"},  {"promptexit", "False"}, {"liveswitch", "True"},
+        {"stealrs", "False"},       {"themename", "Grüne Wiese"}, {"themebutton", "7"},
+    };
+    for (const auto &[key, text] : texts)
+        platform::saveSetting(QString::fromLatin1(settingsTable::Section), QString::fromLatin1(key), QString::fromUtf8(text));
+    readEveryGlobal();
+
+    platform::clearAllSettings();
     for (const settingsTable::Setting &setting : settingsTable::rows())
         if (!setting.windowSetting())
             settingsTable::write(setting, settingsTable::globalText(setting));
-
-    const std::pair<const char *, const char *> written[] = {
-        {"screenshottype", ".gif"}, {"runescape", "False"}, {"homeworld", "-3"},      {"getnews", "False"},
-        {"loadhomeworld", "True"},  {"autoupdate", "False"}, {"promptexit", "False"}, {"liveswitch", "True"},
-        {"stealrs", "False"},       {"themename", "Grüne Wiese"}, {"themebutton", "7"},
-    };
-    for (const auto &[key, text] : written)
+    for (const auto &[key, text] : texts)
         EXPECT_EQ(stored(key), QString::fromUtf8(text)) << key;
     // The main window's rows are the window's to write.
     for (const char *key : {"disableworlds", "autorefresh", "java", "detail", "showworlds"})
         EXPECT_EQ(stored(key), QStringLiteral("<none>")) << key;
-
-    ASSERT_TRUE(platform::syncSettings());
-    resetSettingsGlobals();
-    readEveryGlobal();
-    EXPECT_FALSE(AutoUpdate);
-    EXPECT_EQ(ScreenshotType, QStringLiteral(".gif"));
-    EXPECT_FALSE(RSScreenOnly);
-    EXPECT_EQ(HomeWorld, -3);
-    EXPECT_FALSE(GetNews);
-    EXPECT_TRUE(LoadHomeWorld);
-    EXPECT_FALSE(PromptExit);
-    EXPECT_TRUE(UseLiveSwitch);
-    EXPECT_FALSE(UseStealRS);
-    EXPECT_EQ(ThemeName, QStringLiteral("Grüne Wiese"));
-    EXPECT_EQ(ThemeButton, 7);
 }
 
 TEST(SettingsTable, AStoredTextTheConversionRefusesFailsAndKeepsTheGlobal)
