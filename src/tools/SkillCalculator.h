@@ -2,7 +2,8 @@
 // The shared half of the skill calculator windows: one row of experience and target-level boxes
 // per skill (indexed by the lite high-score line of the skill, entry 0 unused), the two auto-fill
 // check boxes, and the lookup that fills the experience boxes from the lite high-score page.
-// Each window adds its own result controls, its calculation and its ClearFields.
+// Each window adds its own result controls, fills them from its formula (core/SkillTargets.h)
+// and has its own ClearFields.
 
 #include <QByteArray>
 #include <QRect>
