@@ -1,15 +1,14 @@
 // The start-up procedure mdlFunctions::Main.
 
-#include "core/Hosts.h"
-#include "core/Settings.h"
-#include "app/frmSplash.h"
 #include "app/Startup.h"
+
+#include "app/frmSplash.h"
+#include "core/Hosts.h"
+#include "core/SettingsTable.h"
 #include "core/mdlFunctions.h"
 #include "platform/Forms.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProgramFolder.h"
-#include "platform/SettingsStore.h"
-#include "runtime/Numbers.h"
 #include "runtime/VbError.h"
 
 #include <QFile>
@@ -36,34 +35,20 @@ void mainStep(F &&statement)
         LogError(QStringLiteral("mdlFunctions.Main()"), e.description());
     }
 }
-
-QString setting(const char *key, const char *defaultValue)
-{
-    return platform::getSetting(QString::fromLatin1(settingsKeys::Section), QString::fromLatin1(key), QString::fromLatin1(defaultValue));
-}
 } // namespace
 
 void Main()
 {
-    using namespace mdlRuneScape;
-
     mainStep([] {
         const QString launcher = platform::programPath(QString::fromLatin1(LauncherFileName));
         if (FileExists(launcher) && !QFile::remove(launcher))
             vb::raise("Permission denied");
     });
 
-    mainStep([] { AutoUpdate = vb::CBool(setting("autoupdate", "true")); });
-    mainStep([] { ScreenshotType = setting("screenshottype", ".png"); });
-    mainStep([] { RSScreenOnly = vb::CBool(setting("runescape", "true")); });
-    mainStep([] { HomeWorld = vb::CLng(setting("homeworld", "0")); });
-    mainStep([] { GetNews = vb::CBool(setting("getnews", "true")); });
-    mainStep([] { LoadHomeWorld = vb::CBool(setting("loadhomeworld", "false")); });
-    mainStep([] { PromptExit = vb::CBool(setting("promptexit", "true")); });
-    mainStep([] { UseLiveSwitch = vb::CBool(setting("liveswitch", "false")); });
-    mainStep([] { UseStealRS = vb::CBool(setting("stealrs", "true")); });
-    mainStep([] { ThemeName = setting("themename", "Stormy Grey"); });
-    mainStep([] { ThemeButton = vb::CLng(setting("themebutton", "18")); });
+    // The settings globals, one read each, in the table's order; the main window reads its own.
+    for (const settingsTable::Setting &setting : settingsTable::rows())
+        if (!setting.windowSetting())
+            mainStep([&] { settingsTable::readGlobal(setting); });
 
     Hosts::load();
 

@@ -9,6 +9,8 @@
 #include "runtime/EventLoop.h"
 #include "runtime/Numbers.h"
 #include "runtime/Text.h"
+#include "runtime/VbError.h"
+#include "skins/Controls.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -48,16 +50,11 @@ frmSplash::frmSplash(QWidget *parent) : QWidget(parent, Qt::SplashScreen | Qt::F
     const QSize pictureSize(400, 220);
     setFixedSize(pictureSize.width(), pictureSize.height() + 24);
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(0, 0, pictureSize.width(), pictureSize.height());
+    Image1 = skins::image(this, QStringLiteral("Image1"), QRect(QPoint(0, 0), pictureSize));
     Image1->setPixmap(splashPicture(pictureSize));
 
-    lblLoading = new QLabel(this);
-    lblLoading->setObjectName(QStringLiteral("lblLoading"));
-    lblLoading->setTextFormat(Qt::PlainText);
-    lblLoading->setGeometry(8, pictureSize.height() + 4, pictureSize.width() - 16, 16);
-    lblLoading->setText(QStringLiteral("Initializing..."));
+    lblLoading = skins::label(this, QStringLiteral("lblLoading"), QStringLiteral("Initializing..."),
+                              {8, pictureSize.height() + 4, pictureSize.width() - 16, 16});
 
     if (QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -90,22 +87,27 @@ void frmSplash::openUpdateWindow(const QString &latest)
 
 void frmSplash::BeginLaunch()
 {
-    try {
-        if (!mdlRuneScape::AutoUpdate) {
-            openMainWindow();
-        } else {
-            lblLoading->setText(QStringLiteral("Checking for Updates..."));
-            vb::serveEventLoop();
-            QString reply = mdlFunctions::GetHTMLFromURL(Hosts::url(Hosts::current().maker, QStringLiteral("/tavrolaportable/updateversion.txt")));
+    // Nothing may escape the start-up: each statement's failure is passed over, and the splash
+    // leaves whatever window opened.
+    if (!mdlRuneScape::AutoUpdate) {
+        vb::passOver([&] { openMainWindow(); });
+    } else {
+        vb::passOver([&] { lblLoading->setText(QStringLiteral("Checking for Updates...")); });
+        vb::passOver([] { vb::serveEventLoop(); });
+        QString reply;
+        vb::passOver([&] {
+            reply = mdlFunctions::GetHTMLFromURL(Hosts::url(Hosts::current().maker, QStringLiteral("/tavrolaportable/updateversion.txt")));
+        });
+        vb::passOver([&] {
             if (mdlFunctions::PageNotFound(reply))
                 reply = QStringLiteral("0");
+        });
+        vb::passOver([&] {
             if (vb::Val(QString::fromLatin1(ProgramVersion)) >= vb::Val(reply))
                 openMainWindow();
             else
                 openUpdateWindow(reply);
-        }
-    } catch (...) {
-        // Nothing may escape the start-up; a failure here leaves whatever window opened.
+        });
     }
     hide();
     platform::Forms::unload(objectName());

@@ -5,6 +5,7 @@
 #include "core/Display.h"
 #include "core/Hosts.h"
 #include "core/Settings.h"
+#include "core/SettingsTable.h"
 #include "core/mdlFunctions.h"
 #include "core/mdlRuneScape.h"
 #include "panels/HighScorePanel.h"
@@ -35,17 +36,9 @@
 
 using namespace mdlRuneScape;
 
-namespace {
-QString settingText(const char *key, const char *defaultValue)
-{
-    return platform::getSetting(QString::fromLatin1(settingsKeys::Section), QString::fromLatin1(key), QString::fromLatin1(defaultValue));
-}
-void writeSetting(const char *key, const QString &value)
-{
-    platform::saveSetting(QString::fromLatin1(settingsKeys::Section), QString::fromLatin1(key), value);
-}
-QString flagText(bool b) { return vb::argText(b); }
+using settingsTable::WindowSetting;
 
+namespace {
 // A check box's value as the design counts it: 0 unticked, 1 ticked, 2 greyed.
 int checkValue(const QCheckBox *box)
 {
@@ -166,23 +159,23 @@ void frmMain::LoadSettings()
 {
     vb::Procedure proc("frmMain.LoadSettings");
     proc.step([&] {
-        const int32_t java = vb::CLng(settingText("java", "0"));
+        const int32_t java = vb::CLng(settingsTable::storedText(WindowSetting::Java));
         // A stored index outside the menu checks the first item.
         mnuJava_Click(java >= 0 && java < mnuJava.size() ? java : 0);
     });
     proc.step([&] {
-        const int32_t detail = vb::CLng(settingText("detail", "0"));
+        const int32_t detail = vb::CLng(settingsTable::storedText(WindowSetting::Detail));
         if (detail < 0 || detail >= mnuDetail.size())
             vb::raise(vb::kSubscriptOutOfRange);
         mnuDetail_Click(detail);
     });
-    proc.step([&] { setCheckValue(cheDisableWorlds, vb::CLng(settingText("disableworlds", "0"))); });
+    proc.step([&] { setCheckValue(cheDisableWorlds, vb::CLng(settingsTable::storedText(WindowSetting::DisableWorlds))); });
     proc.step([&] {
         // A change runs the box's click handler, which starts or stops the refresh timer.
-        setCheckValue(serverInfo->cheRefresh, vb::CLng(settingText("autorefresh", "0")));
+        setCheckValue(serverInfo->cheRefresh, vb::CLng(settingsTable::storedText(WindowSetting::AutoRefresh)));
     });
     proc.step([&] {
-        if (vb::LCaseAscii(settingText("showworlds", "true")) == QLatin1String("true")) {
+        if (vb::LCaseAscii(settingsTable::storedText(WindowSetting::ShowWorlds)) == QLatin1String("true")) {
             cmdWorldMenu_Click();
             cmdWorldMenu->setValue(true);
         } else {
@@ -196,28 +189,34 @@ void frmMain::LoadSettings()
 void frmMain::SaveSettings()
 {
     vb::Procedure proc("frmMain.SaveSettings");
-    proc.step([] { writeSetting("screenshottype", ScreenshotType); });
-    proc.step([] { writeSetting("runescape", flagText(RSScreenOnly)); });
-    proc.step([] { writeSetting("homeworld", QString::number(HomeWorld)); });
-    proc.step([] { writeSetting("getnews", flagText(GetNews)); });
-    proc.step([] { writeSetting("loadhomeworld", flagText(LoadHomeWorld)); });
-    proc.step([] { writeSetting("autoupdate", flagText(AutoUpdate)); });
-    proc.step([] { writeSetting("promptexit", flagText(PromptExit)); });
-    proc.step([] { writeSetting("liveswitch", flagText(UseLiveSwitch)); });
-    proc.step([] { writeSetting("stealrs", flagText(UseStealRS)); });
-    proc.step([&] { writeSetting("disableworlds", QString::number(checkValue(cheDisableWorlds))); });
-    proc.step([&] { writeSetting("autorefresh", QString::number(checkValue(serverInfo->cheRefresh))); });
-    proc.step([] { writeSetting("themename", ThemeName); });
-    proc.step([] { writeSetting("themebutton", QString::number(ThemeButton)); });
-    proc.step([&] {
-        QString java = QStringLiteral("3");
-        for (int i = 2; i >= 0; --i)
-            if (mnuJava[i]->isChecked())
-                java = QString::number(i);
-        writeSetting("java", java);
-    });
-    proc.step([&] { writeSetting("detail", mnuDetail[0]->isChecked() ? QStringLiteral("0") : QStringLiteral("1")); });
-    proc.step([&] { writeSetting("showworlds", cmdWorldMenu->Value() ? QStringLiteral("true") : QStringLiteral("false")); });
+    // The window's own settings are its controls' values.
+    auto ownText = [&](WindowSetting setting) {
+        switch (setting) {
+        case WindowSetting::DisableWorlds:
+            return QString::number(checkValue(cheDisableWorlds));
+        case WindowSetting::AutoRefresh:
+            return QString::number(checkValue(serverInfo->cheRefresh));
+        case WindowSetting::Java: {
+            QString java = QStringLiteral("3");
+            for (int i = 2; i >= 0; --i)
+                if (mnuJava[i]->isChecked())
+                    java = QString::number(i);
+            return java;
+        }
+        case WindowSetting::Detail:
+            return mnuDetail[0]->isChecked() ? QStringLiteral("0") : QStringLiteral("1");
+        case WindowSetting::ShowWorlds:
+            return cmdWorldMenu->Value() ? QStringLiteral("true") : QStringLiteral("false");
+        }
+        return QString();
+    };
+    // Every setting, one statement each, in the table's order.
+    for (const settingsTable::Setting &setting : settingsTable::rows()) {
+        proc.step([&] {
+            const WindowSetting *own = setting.windowSetting();
+            settingsTable::write(setting, own ? ownText(*own) : settingsTable::globalText(setting));
+        });
+    }
 }
 
 void frmMain::ShowNews(bool show)

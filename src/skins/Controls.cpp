@@ -13,19 +13,6 @@
 
 namespace skins {
 
-namespace {
-template <class W>
-W *place(W *w, const QString &name, const QRect &box, const QString &tip)
-{
-    if (!name.isEmpty())
-        w->setObjectName(name);
-    w->setGeometry(box);
-    if (!tip.isEmpty())
-        w->setToolTip(tip);
-    return w;
-}
-} // namespace
-
 QLabel *label(QWidget *parent, const QString &name, const QString &text, const QRect &box, const QString &tip)
 {
     auto *l = new QLabel(parent);

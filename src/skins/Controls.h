@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 
 class QCheckBox;
 class QComboBox;
@@ -14,10 +15,22 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QRadioButton;
-class QWidget;
 class skinButton;
 
 namespace skins {
+
+// Names and places a control of a class the makers below do not make (a picture box, a progress
+// bar, a multi-line text box, a list class of the window's own); the makers below use it too.
+template <class W>
+W *place(W *control, const QString &name, const QRect &box, const QString &tip = {})
+{
+    if (!name.isEmpty())
+        control->setObjectName(name);
+    control->setGeometry(box);
+    if (!tip.isEmpty())
+        control->setToolTip(tip);
+    return control;
+}
 
 // A plain-text label; an empty name leaves the label unnamed (a caption the theme treats as part
 // of its frame's text).

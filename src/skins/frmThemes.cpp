@@ -9,7 +9,7 @@
 #include "runtime/Numbers.h"
 #include "runtime/Text.h"
 #include "runtime/VbError.h"
-#include "skins/ControlKind.h"
+#include "skins/Controls.h"
 #include "skins/PictureBox.h"
 #include "skins/ThemeEngine.h"
 #include "skins/skinButton.h"
@@ -173,62 +173,47 @@ frmThemes::frmThemes(QWidget *parent) : QWidget(parent)
 
 void frmThemes::buildControls()
 {
-    auto button = [this](const char *name, const char *caption, const char *tip, QRect geometry) {
-        skinButton *b = skinButton::standard(this, QString::fromLatin1(name), QString::fromLatin1(caption));
-        b->setToolTip(QString::fromLatin1(tip));
-        b->setGeometry(geometry);
-        return b;
+    auto button = [this](const char *name, const char *caption, QRect box, const char *tip) {
+        return skins::button(this, QString::fromLatin1(name), QString::fromLatin1(caption), box, QString::fromLatin1(tip));
     };
 
-    lstThemes = new QListWidget(this);
-    lstThemes->setObjectName(QStringLiteral("lstThemes"));
-    lstThemes->setToolTip(QStringLiteral("Click a theme to display its settings in the adjacent data fields."));
-    lstThemes->setGeometry(8, 8, 150, 206);
+    lstThemes = skins::listBox(this, QStringLiteral("lstThemes"), {8, 8, 150, 206},
+                               QStringLiteral("Click a theme to display its settings in the adjacent data fields."));
     lstThemes->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(lstThemes, &QListWidget::itemClicked, this, &frmThemes::lstThemes_Click);
 
-    cmdApply = button("cmdApply", "Apply", "Apply the selected theme.", {8, 220, 73, 22});
-    cmdDelete = button("cmdDelete", "Delete", "Delete the selected theme.", {85, 220, 73, 22});
-    cmdExport = button("cmdExport", "Export", "Export a theme to your clipboard.", {8, 246, 73, 22});
-    cmdImport = button("cmdImport", "Import", "Import a theme from your clipboard.", {85, 246, 73, 22});
+    cmdApply = button("cmdApply", "Apply", {8, 220, 73, 22}, "Apply the selected theme.");
+    cmdDelete = button("cmdDelete", "Delete", {85, 220, 73, 22}, "Delete the selected theme.");
+    cmdExport = button("cmdExport", "Export", {8, 246, 73, 22}, "Export a theme to your clipboard.");
+    cmdImport = button("cmdImport", "Import", {85, 246, 73, 22}, "Import a theme from your clipboard.");
 
-    txtTheme = new QLineEdit(this);
-    txtTheme->setObjectName(QStringLiteral("txtTheme"));
-    txtTheme->setGeometry(168, 8, 216, 20);
-    txtTheme->setMaxLength(20);
+    txtTheme = skins::textBox(this, QStringLiteral("txtTheme"), 20, {168, 8, 216, 20});
     txtTheme->setValidator(new ThemeNameValidator(txtTheme));
     txtTheme->setEnabled(false);
 
     for (int i = 0; i < 10; ++i) {
-        lblName[i] = new QLabel(QString::fromLatin1(kSlotLabels[i]), this);
-        lblName[i]->setObjectName(QStringLiteral("lblName"));
-        lblName[i]->setGeometry(168, 34 + i * 18, 150, 16);
-        picColour[i] = new PictureBox(this);
-        picColour[i]->setObjectName(QStringLiteral("picColour"));
-        picColour[i]->setGeometry(324, 34 + i * 18, 60, 15);
-        picColour[i]->setToolTip(QStringLiteral("Click this to open up the theme colour selecter."));
+        lblName[i] = skins::label(this, QStringLiteral("lblName"), QString::fromLatin1(kSlotLabels[i]), {168, 34 + i * 18, 150, 16});
+        picColour[i] = skins::place(new PictureBox(this), QStringLiteral("picColour"), {324, 34 + i * 18, 60, 15},
+                                    QStringLiteral("Click this to open up the theme colour selecter."));
         picColour[i]->setEnabled(false);
         connect(picColour[i], &PictureBox::Click, this, [this, i] { picColour_Click(i); });
     }
 
-    cmdNew = button("cmdNew", "New", "Design your very own theme.", {168, 220, 70, 22});
-    cmdEdit = button("cmdEdit", "Edit", "Edit the selected theme.", {242, 220, 70, 22});
-    cmdCancel = button("cmdCancel", "C", "Cancel your theme changes.", {242, 220, 22, 22});
+    cmdNew = button("cmdNew", "New", {168, 220, 70, 22}, "Design your very own theme.");
+    cmdEdit = button("cmdEdit", "Edit", {242, 220, 70, 22}, "Edit the selected theme.");
+    cmdCancel = button("cmdCancel", "C", {242, 220, 22, 22}, "Cancel your theme changes.");
     cmdCancel->hide();
-    cmdSave = button("cmdSave", "Save", "Save your theme settings.", {316, 220, 68, 22});
+    cmdSave = button("cmdSave", "Save", {316, 220, 68, 22}, "Save your theme settings.");
 
-    cboButton = new QComboBox(this);
-    cboButton->setObjectName(QStringLiteral("cboButton"));
-    cboButton->setToolTip(QStringLiteral("Select a button style."));
-    cboButton->setGeometry(168, 250, 140, 22);
+    QStringList styles;
     for (const ButtonStyle &s : kStyles)
-        cboButton->addItem(QString::fromLatin1(s.text));
-    cmdChange = button("cmdChange", "Apply", "Change your button style.", {316, 250, 68, 22});
+        styles << QString::fromLatin1(s.text);
+    cboButton = skins::comboBox(this, QStringLiteral("cboButton"), styles, {168, 250, 140, 22}, QStringLiteral("Select a button style."));
+    // The first style shows until the load shows the current one.
+    cboButton->setCurrentIndex(0);
+    cmdChange = button("cmdChange", "Apply", {316, 250, 68, 22}, "Change your button style.");
 
-    lblTheme = new QLabel(this);
-    lblTheme->setObjectName(QStringLiteral("lblTheme"));
-    lblTheme->setTextFormat(Qt::PlainText);
-    lblTheme->setGeometry(8, 300, 376, 18);
+    lblTheme = skins::label(this, QStringLiteral("lblTheme"), QString(), {8, 300, 376, 18});
 
     connect(cmdApply, &skinButton::Click, this, &frmThemes::cmdApply_Click);
     connect(cmdDelete, &skinButton::Click, this, &frmThemes::cmdDelete_Click);
@@ -244,79 +229,56 @@ void frmThemes::buildControls()
 void frmThemes::buildSubWindows()
 {
     const QString closeTip = QStringLiteral("Close this sub-window.");
+    // The sub-windows lie over the whole window, hidden until opened.
     auto frame = [this](const char *name, const char *caption) {
-        auto *f = new QGroupBox(QString::fromLatin1(caption), this);
-        f->setObjectName(QString::fromLatin1(name));
-        f->setGeometry(8, 8, 376, 286);
+        QGroupBox *f = skins::frame(this, QString::fromLatin1(name), QString::fromLatin1(caption), {8, 8, 376, 286});
         f->hide();
         return f;
     };
-    auto button = [](QWidget *parent, const char *name, const char *caption, const QString &tip, QRect geometry) {
-        skinButton *b = skinButton::standard(parent, QString::fromLatin1(name), QString::fromLatin1(caption));
-        b->setToolTip(tip);
-        b->setGeometry(geometry);
-        return b;
+    auto button = [](QWidget *parent, const char *name, const char *caption, QRect box, const QString &tip) {
+        return skins::button(parent, QString::fromLatin1(name), QString::fromLatin1(caption), box, tip);
     };
 
     fraExport = frame("fraExport", "Export Theme");
-    txtExport = new QPlainTextEdit(fraExport);
-    txtExport->setObjectName(QStringLiteral("txtExport"));
+    txtExport = skins::place(new QPlainTextEdit(fraExport), QStringLiteral("txtExport"), {10, 22, 356, 222},
+                             QStringLiteral("Double click to copy this theme to your clipboard."));
     txtExport->setReadOnly(true);
-    txtExport->setToolTip(QStringLiteral("Double click to copy this theme to your clipboard."));
-    txtExport->setGeometry(10, 22, 356, 222);
     txtExport->viewport()->installEventFilter(this);
-    cmdCopy = button(fraExport, "cmdCopy", "Export", QStringLiteral("Copy the above text to your clipboard."), {10, 252, 100, 24});
-    cmdClose = button(fraExport, "cmdClose", "Close", closeTip, {266, 252, 100, 24});
+    cmdCopy = button(fraExport, "cmdCopy", "Export", {10, 252, 100, 24}, QStringLiteral("Copy the above text to your clipboard."));
+    cmdClose = button(fraExport, "cmdClose", "Close", {266, 252, 100, 24}, closeTip);
     connect(cmdCopy, &skinButton::Click, this, &frmThemes::cmdCopy_Click);
     connect(cmdClose, &skinButton::Click, this, &frmThemes::cmdClose_Click);
 
     fraImport = frame("fraImport", "Import Theme");
-    auto *lblImportName = new QLabel(QStringLiteral("Theme Name:"), fraImport);
-    lblImportName->setObjectName(QStringLiteral("lblImportName"));
-    lblImportName->setGeometry(10, 24, 90, 18);
-    txtImportName = new QLineEdit(fraImport);
-    txtImportName->setObjectName(QStringLiteral("txtImportName"));
-    txtImportName->setMaxLength(20);
+    skins::label(fraImport, QStringLiteral("lblImportName"), QStringLiteral("Theme Name:"), {10, 24, 90, 18});
+    txtImportName = skins::textBox(fraImport, QStringLiteral("txtImportName"), 20, {104, 22, 262, 20});
     txtImportName->setValidator(new ThemeNameValidator(txtImportName));
-    txtImportName->setGeometry(104, 22, 262, 20);
-    txtImport = new QPlainTextEdit(fraImport);
-    txtImport->setObjectName(QStringLiteral("txtImport"));
+    txtImport = skins::place(new QPlainTextEdit(fraImport), QStringLiteral("txtImport"), {10, 48, 356, 196});
     txtImport->setReadOnly(true);
-    txtImport->setGeometry(10, 48, 356, 196);
-    cmdImport2 = button(fraImport, "cmdImport2", "Import",
-                        QStringLiteral("Pastes your clipboard to the above box. (Make sure you copy a theme before clicking import)"),
-                        {10, 252, 100, 24});
-    cmdCloseI = button(fraImport, "cmdCloseI", "Close", closeTip, {266, 252, 100, 24});
+    cmdImport2 = button(fraImport, "cmdImport2", "Import", {10, 252, 100, 24},
+                        QStringLiteral("Pastes your clipboard to the above box. (Make sure you copy a theme before clicking import)"));
+    cmdCloseI = button(fraImport, "cmdCloseI", "Close", {266, 252, 100, 24}, closeTip);
     connect(cmdImport2, &skinButton::Click, this, &frmThemes::cmdImport2_Click);
     connect(cmdCloseI, &skinButton::Click, this, &frmThemes::cmdCloseI_Click);
 
     fraColour = frame("fraColour", "Colour Selecter");
-    picColourp = new PictureBox(fraColour);
-    picColourp->setObjectName(QStringLiteral("picColourp"));
-    picColourp->setToolTip(QStringLiteral("Click and drag your mouse around to select a colour."));
+    picColourp = skins::place(new PictureBox(fraColour), QStringLiteral("picColourp"), {10, 24, 180, 120},
+                              QStringLiteral("Click and drag your mouse around to select a colour."));
     picColourp->setBorderStyle(0);
     picColourp->setPicture(paletteImage());
-    picColourp->setGeometry(10, 24, 180, 120);
     connect(picColourp, &PictureBox::MouseDown, this, &frmThemes::picColourp_MouseDown);
     connect(picColourp, &PictureBox::MouseMove, this, &frmThemes::picColourp_MouseMove);
     connect(picColourp, &PictureBox::MouseUp, this, [this] { picColourp_MouseUp(); });
-    auto *lblSelection = new QLabel(QStringLiteral("Current Selection:"), fraColour);
-    lblSelection->setObjectName(QStringLiteral("lblSelection"));
-    lblSelection->setGeometry(204, 24, 160, 18);
-    picSelection = new PictureBox(fraColour);
-    picSelection->setObjectName(QStringLiteral("picSelection"));
-    picSelection->setGeometry(204, 46, 160, 40);
+    skins::label(fraColour, QStringLiteral("lblSelection"), QStringLiteral("Current Selection:"), {204, 24, 160, 18});
+    picSelection = skins::place(new PictureBox(fraColour), QStringLiteral("picSelection"), {204, 46, 160, 40});
     for (int k = 0; k < 10; ++k) {
-        picSelect[k] = new PictureBox(fraColour);
-        picSelect[k]->setObjectName(QStringLiteral("picSelect"));
-        picSelect[k]->setToolTip(QStringLiteral("Selected theme ") + QString::fromLatin1(kSlotLabels[k]).chopped(1).toLower() +
-                                 QStringLiteral(" - Click this colour to copy it to your current selection."));
-        picSelect[k]->setGeometry(10 + k * 36, 156, 30, 30);
+        picSelect[k] = skins::place(new PictureBox(fraColour), QStringLiteral("picSelect"), {10 + k * 36, 156, 30, 30},
+                                    QStringLiteral("Selected theme ") + QString::fromLatin1(kSlotLabels[k]).chopped(1).toLower() +
+                                        QStringLiteral(" - Click this colour to copy it to your current selection."));
         connect(picSelect[k], &PictureBox::Click, this, [this, k] { picSelect_Click(k); });
     }
-    cmdSelect = button(fraColour, "cmdSelect", "Select", QStringLiteral("Set your current selection to your control colour."),
-                       {10, 252, 100, 24});
-    cmdCloseC = button(fraColour, "cmdCloseC", "C", closeTip, {342, 252, 24, 24});
+    cmdSelect = button(fraColour, "cmdSelect", "Select", {10, 252, 100, 24}, QStringLiteral("Set your current selection to your control colour."));
+    cmdCloseC = button(fraColour, "cmdCloseC", "C", {342, 252, 24, 24}, closeTip);
     connect(cmdSelect, &skinButton::Click, this, &frmThemes::cmdSelect_Click);
     connect(cmdCloseC, &skinButton::Click, this, &frmThemes::cmdCloseC_Click);
 }

@@ -7,80 +7,55 @@
 #include "runtime/Numbers.h"
 #include "runtime/Text.h"
 #include "runtime/VbError.h"
+#include "skins/Controls.h"
 #include "skins/ThemeEngine.h"
 #include "skins/skinButton.h"
 
 #include <QCheckBox>
-#include <QLabel>
 #include <QLineEdit>
 
 SkillCalculator::SkillCalculator(const QString &name, const QString &caption, int rowCount, bool serveEachLookupRow,
-                                 const QString &calcTip, QWidget *parent)
+                                 const QString &calcTip, const QRect &calcBox, QWidget *parent)
     : QWidget(parent), txtExp(rowCount + 1, nullptr), txtLevel(rowCount + 1, nullptr), m_rowCount(rowCount),
       m_serveEachLookupRow(serveEachLookupRow)
 {
     setObjectName(name);
     setWindowTitle(caption);
 
-    addLabel(this, "lblUsername", QStringLiteral("Username:"), {8, 10, 60, 16});
-    txtUsername = new QLineEdit(this);
-    txtUsername->setObjectName(QStringLiteral("txtUsername"));
-    txtUsername->setToolTip(QStringLiteral("Enter a username to look up."));
-    txtUsername->setMaxLength(12);
-    txtUsername->setGeometry(70, 8, 110, 20);
+    skins::label(this, QStringLiteral("lblUsername"), QStringLiteral("Username:"), {8, 10, 60, 16});
+    txtUsername = skins::textBox(this, QStringLiteral("txtUsername"), 12, {70, 8, 110, 20}, QStringLiteral("Enter a username to look up."));
     connect(txtUsername, &QLineEdit::textChanged, this, &SkillCalculator::txtUsername_Change);
     connect(txtUsername, &QLineEdit::returnPressed, this, &SkillCalculator::cmdLookup_Click);
 
-    cmdLookup = skinButton::standard(this, QStringLiteral("cmdLookup"), QStringLiteral("Retrieve"));
-    cmdLookup->setToolTip(QStringLiteral("Get the adjacent usernames statistics."));
-    cmdLookup->setGeometry(186, 7, 70, 22);
+    cmdLookup = skins::button(this, QStringLiteral("cmdLookup"), QStringLiteral("Retrieve"), {186, 7, 70, 22},
+                              QStringLiteral("Get the adjacent usernames statistics."));
     connect(cmdLookup, &skinButton::Click, this, &SkillCalculator::cmdLookup_Click);
 
-    cmdClear = skinButton::standard(this, QStringLiteral("cmdClear"), QStringLiteral("C"));
-    cmdClear->setToolTip(QStringLiteral("Clear all the data fields in this window."));
-    cmdClear->setGeometry(262, 7, 22, 22);
+    cmdClear = skins::button(this, QStringLiteral("cmdClear"), QStringLiteral("C"), {262, 7, 22, 22},
+                             QStringLiteral("Clear all the data fields in this window."));
     connect(cmdClear, &skinButton::Click, this, &SkillCalculator::cmdClear_Click);
 
-    cheLvl = new QCheckBox(QStringLiteral("Auto Fill Next Lvl"), this);
-    cheLvl->setObjectName(QStringLiteral("cheLvl"));
-    cheLvl->setToolTip(QStringLiteral("Auto fill all the Target Levels to your next level."));
-    cheLvl->setGeometry(8, 34, 130, 18);
+    cheLvl = skins::checkBox(this, QStringLiteral("cheLvl"), QStringLiteral("Auto Fill Next Lvl"), {8, 34, 130, 18},
+                             QStringLiteral("Auto fill all the Target Levels to your next level."));
     connect(cheLvl, &QCheckBox::stateChanged, this, &SkillCalculator::cheLvl_Click);
 
-    che99 = new QCheckBox(QStringLiteral("Auto Fill 99"), this);
-    che99->setObjectName(QStringLiteral("che99"));
-    che99->setToolTip(QStringLiteral("Auto fill all the Target Levels to 99."));
-    che99->setGeometry(150, 34, 110, 18);
+    che99 = skins::checkBox(this, QStringLiteral("che99"), QStringLiteral("Auto Fill 99"), {150, 34, 110, 18},
+                            QStringLiteral("Auto fill all the Target Levels to 99."));
     connect(che99, &QCheckBox::stateChanged, this, &SkillCalculator::che99_Click);
 
-    cmdCalc = skinButton::standard(this, QStringLiteral("cmdCalc"), QStringLiteral("Calculate"));
-    cmdCalc->setToolTip(calcTip);
+    cmdCalc = skins::button(this, QStringLiteral("cmdCalc"), QStringLiteral("Calculate"), calcBox, calcTip);
     connect(cmdCalc, &skinButton::Click, this, &SkillCalculator::cmdCalc_Click);
 }
 
 void SkillCalculator::addRowBoxes(int index, const QString &word, QWidget *parent, int expX, int levelX, int y)
 {
-    auto box = [&](const char *name, const QString &tip, int maxLength, QRect geometry) {
-        auto *b = new QLineEdit(parent);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setToolTip(tip);
-        b->setMaxLength(maxLength);
-        b->setGeometry(geometry);
-        mdlFunctions::installNumbersOnly(b);
-        return b;
-    };
-    txtExp[index] = box("txtExp", QStringLiteral("Enter your ") + word + QStringLiteral(" experience."), 9, {expX, y, 80, 20});
-    txtLevel[index] = box("txtLevel", QStringLiteral("Enter your ") + word + QStringLiteral(" target level."), 2, {levelX, y, 36, 20});
+    txtExp[index] = skins::textBox(parent, QStringLiteral("txtExp"), 9, {expX, y, 80, 20},
+                                   QStringLiteral("Enter your ") + word + QStringLiteral(" experience."));
+    txtLevel[index] = skins::textBox(parent, QStringLiteral("txtLevel"), 2, {levelX, y, 36, 20},
+                                     QStringLiteral("Enter your ") + word + QStringLiteral(" target level."));
+    mdlFunctions::installNumbersOnly(txtExp[index]);
+    mdlFunctions::installNumbersOnly(txtLevel[index]);
     connect(txtExp[index], &QLineEdit::textChanged, this, [this, index] { txtExp_Change(index); });
-}
-
-QLabel *SkillCalculator::addLabel(QWidget *parent, const char *name, const QString &text, QRect geometry)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setGeometry(geometry);
-    return label;
 }
 
 void SkillCalculator::Form_Load() { mdlFunctions::ThemePrologue(this); }
@@ -220,10 +195,9 @@ void SkillCalculator::enableLookup()
 void SkillCalculator::cmdClear_Click()
 {
     // Clearing cannot go wrong in a way worth reporting: failures are passed over.
-    try {
-        ClearFields();
+    vb::passOver([&] { ClearFields(); });
+    vb::passOver([&] {
         if (stillLoaded())
             txtExp[1]->setFocus();
-    } catch (...) {
-    }
+    });
 }

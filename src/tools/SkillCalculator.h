@@ -2,9 +2,11 @@
 // The shared half of the skill calculator windows: one row of experience and target-level boxes
 // per skill (indexed by the lite high-score line of the skill, entry 0 unused), the two auto-fill
 // check boxes, and the lookup that fills the experience boxes from the lite high-score page.
-// Each window adds its own result controls, its calculation and its ClearFields.
+// Each window adds its own result controls, fills them from its formula (core/SkillTargets.h)
+// and has its own ClearFields.
 
 #include <QByteArray>
+#include <QRect>
 #include <QString>
 #include <QVector>
 #include <QWidget>
@@ -44,19 +46,15 @@ public slots:
     void txtUsername_Change();
 
 protected:
-    // The experience at which level 99 is reached is one more than this.
-    static constexpr int32_t kBelowLevel99 = 13034430;
-
+    // The Calculate button, with its tooltip, goes at calcBox (below the window's own rows).
     SkillCalculator(const QString &name, const QString &caption, int rowCount, bool serveEachLookupRow,
-                    const QString &calcTip, QWidget *parent);
+                    const QString &calcTip, const QRect &calcBox, QWidget *parent);
 
     // Empties the rows, serving the event loop after each; stops when the window is unloaded.
     virtual void ClearFields() = 0;
 
     // The row's two boxes, on parent, with the tooltips of the skill word.
     void addRowBoxes(int index, const QString &word, QWidget *parent, int expX, int levelX, int y);
-    // A named label with plain text.
-    QLabel *addLabel(QWidget *parent, const char *name, const QString &text, QRect geometry);
 
     bool stillLoaded() const;
     // "frmX.handler" for the failure log.

@@ -1,10 +1,12 @@
 #include "tools/frmLevelProgress.h"
 
 #include "core/mdlFunctions.h"
+#include "core/SkillTargets.h"
 #include "core/mdlRuneScape.h"
 #include "runtime/EventLoop.h"
 #include "runtime/Numbers.h"
 #include "runtime/VbError.h"
+#include "skins/Controls.h"
 #include "skins/ThemeEngine.h"
 #include "skins/skinButton.h"
 #include "skins/vbProgress.h"
@@ -42,34 +44,30 @@ constexpr int kPageY = 58;
 constexpr int kFirstRowY = 36;
 constexpr int kRowHeight = 24;
 constexpr int kPageHeight = kFirstRowY + 12 * kRowHeight + 8;
+constexpr int kBottom = kPageY + kPageHeight + 8;
 
 } // namespace
 
 frmLevelProgress::frmLevelProgress(QWidget *parent)
     : SkillCalculator(QStringLiteral("frmLevelProgress"), QStringLiteral("Skill Progress Calculator"), kRows, true,
                       QStringLiteral("Using the information below this will calculate your current progress of your target level."),
-                      parent),
+                      {8, kBottom, 90, 22}, parent),
       progProgress(kRows + 1, nullptr), lblskill(kRows + 1, nullptr)
 {
     setFixedSize(400, kPageY + kPageHeight + 40);
 
     auto page = [this](const char *name, const auto &rows) {
-        auto *frame = new QGroupBox(this);
-        frame->setObjectName(QString::fromLatin1(name));
-        frame->setGeometry(4, kPageY, 392, kPageHeight);
-        addLabel(frame, "lblHeading", QStringLiteral("Current Experience"), {92, 14, 100, 16});
-        addLabel(frame, "lblHeading", QStringLiteral("Target Lvl"), {178, 14, 60, 16});
-        addLabel(frame, "lblHeading", QStringLiteral("Progress"), {222, 14, 60, 16});
+        QGroupBox *frame = skins::frame(this, QString::fromLatin1(name), QString(), {4, kPageY, 392, kPageHeight});
+        skins::label(frame, QStringLiteral("lblHeading"), QStringLiteral("Current Experience"), {92, 14, 100, 16});
+        skins::label(frame, QStringLiteral("lblHeading"), QStringLiteral("Target Lvl"), {178, 14, 60, 16});
+        skins::label(frame, QStringLiteral("lblHeading"), QStringLiteral("Progress"), {222, 14, 60, 16});
         int y = kFirstRowY;
         for (const Row &r : rows) {
             const QString word = QString::fromLatin1(r.word);
-            lblskill[r.index] = addLabel(frame, "lblskill", QString::fromLatin1(r.caption), {8, y + 2, 80, 16});
+            lblskill[r.index] = skins::label(frame, QStringLiteral("lblskill"), QString::fromLatin1(r.caption), {8, y + 2, 80, 16});
             addRowBoxes(r.index, word, frame, 92, 178, y);
-            auto *bar = new vbProgress(frame);
-            bar->setObjectName(QStringLiteral("progProgress"));
-            bar->setToolTip(QStringLiteral("Your ") + word + QStringLiteral(" level progress is displayed here."));
-            bar->setGeometry(222, y + 1, 160, 18);
-            progProgress[r.index] = bar;
+            progProgress[r.index] = skins::place(new vbProgress(frame), QStringLiteral("progProgress"), {222, y + 1, 160, 18},
+                                                 QStringLiteral("Your ") + word + QStringLiteral(" level progress is displayed here."));
             y += kRowHeight;
         }
         return frame;
@@ -78,15 +76,11 @@ frmLevelProgress::frmLevelProgress(QWidget *parent)
     fraPage2 = page("fraPage2", kPage2);
     fraPage2->hide();
 
-    const int bottom = kPageY + kPageHeight + 8;
-    cmdCalc->setGeometry(8, bottom, 90, 22);
-    cmdPage = skinButton::standard(this, QStringLiteral("cmdPage"), QStringLiteral("Next Page"));
-    cmdPage->setToolTip(QStringLiteral("Display the next page of skills."));
-    cmdPage->setGeometry(302, bottom, 90, 22);
+    cmdPage = skins::button(this, QStringLiteral("cmdPage"), QStringLiteral("Next Page"), {302, kBottom, 90, 22},
+                            QStringLiteral("Display the next page of skills."));
     connect(cmdPage, &skinButton::Click, this, &frmLevelProgress::cmdPage_Click);
-    cmdPage2 = skinButton::standard(this, QStringLiteral("cmdPage2"), QStringLiteral("Prev Page"));
-    cmdPage2->setToolTip(QStringLiteral("Display the previous page of skills."));
-    cmdPage2->setGeometry(302, bottom, 90, 22);
+    cmdPage2 = skins::button(this, QStringLiteral("cmdPage2"), QStringLiteral("Prev Page"), {302, kBottom, 90, 22},
+                             QStringLiteral("Display the previous page of skills."));
     cmdPage2->hide();
     connect(cmdPage2, &skinButton::Click, this, &frmLevelProgress::cmdPage2_Click);
 
@@ -101,19 +95,7 @@ void frmLevelProgress::cmdCalc_Click()
         double X = 0;
         double T = 0;
         readRow(proc, i, X, T);
-        if (X > kBelowLevel99) {
-            proc.step([&] { progProgress[i]->setValue(100); });
-        } else if (X != 0 && T != 0) {
-            int32_t E = 0;
-            proc.step([&] { E = NextLevelExp(vb::CLng(T) - 1, 0); });
-            proc.step([&] {
-                if (E == 0)
-                    vb::raise(vb::kDivisionByZero);
-                progProgress[i]->setValue(vb::CLng(vb::Int(static_cast<double>(vb::CLng(X)) / E * 100)));
-            });
-        } else {
-            proc.step([&] { progProgress[i]->setValue(0); });
-        }
+        proc.step([&] { progProgress[i]->setValue(TargetLevelProgress(X, T)); });
     }
 }
 

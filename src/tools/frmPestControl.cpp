@@ -1,11 +1,13 @@
 #include "tools/frmPestControl.h"
 
 #include "core/mdlFunctions.h"
+#include "core/SkillTargets.h"
 #include "core/mdlRuneScape.h"
 #include "platform/MessageBoxes.h"
 #include "runtime/EventLoop.h"
 #include "runtime/Numbers.h"
 #include "runtime/VbError.h"
+#include "skins/Controls.h"
 #include "skins/ThemeEngine.h"
 #include "skins/skinButton.h"
 
@@ -31,6 +33,7 @@ const Row kScreenRows[kRows] = {{"Attack", Attack, "attack"},       {"Strength",
 
 constexpr int kFirstRowY = 76;
 constexpr int kRowHeight = 24;
+constexpr int kBottom = kFirstRowY + kRows * kRowHeight;
 
 } // namespace
 
@@ -38,25 +41,23 @@ frmPestControl::frmPestControl(QWidget *parent)
     : SkillCalculator(QStringLiteral("frmPestControl"), QStringLiteral("Pest Control Calculator"), kRows, false,
                       QStringLiteral("Using the information below this will calculate the amount of Pest Control points needed to "
                                      "reach your target level."),
-                      parent),
+                      {8, kBottom + 6, 90, 22}, parent),
       lblPoints(kRows + 1, nullptr)
 {
     setFixedSize(420, 330);
-    addLabel(this, "lblHeading", QStringLiteral("Current Experience"), {80, 58, 100, 16});
-    addLabel(this, "lblHeading", QStringLiteral("Target Lvl"), {168, 58, 60, 16});
+    skins::label(this, QStringLiteral("lblHeading"), QStringLiteral("Current Experience"), {80, 58, 100, 16});
+    skins::label(this, QStringLiteral("lblHeading"), QStringLiteral("Target Lvl"), {168, 58, 60, 16});
     for (int row = 0; row < kRows; ++row) {
         const Row &r = kScreenRows[row];
         const int y = kFirstRowY + row * kRowHeight;
-        addLabel(this, "lblSkill", QString::fromLatin1(r.caption), {8, y + 2, 70, 16});
+        skins::label(this, QStringLiteral("lblSkill"), QString::fromLatin1(r.caption), {8, y + 2, 70, 16});
         addRowBoxes(r.index, QString::fromLatin1(r.word), this, 80, 168, y);
-        lblPoints[r.index] = addLabel(this, "lblPoints", QString(), {212, y + 2, 200, 16});
+        lblPoints[r.index] = skins::label(this, QStringLiteral("lblPoints"), QString(), {212, y + 2, 200, 16});
     }
-    const int bottom = kFirstRowY + kRows * kRowHeight;
-    cmdCalc->setGeometry(8, bottom + 6, 90, 22);
-    QLabel *notice = addLabel(this, "lblNotice",
-                              QStringLiteral("This calculator is as accurate is it can be with the information i have. Please only use "
-                                             "the calculator as an approximate guide."),
-                              {8, bottom + 36, 404, 32});
+    QLabel *notice = skins::label(this, QStringLiteral("lblNotice"),
+                                  QStringLiteral("This calculator is as accurate is it can be with the information i have. Please only "
+                                                 "use the calculator as an approximate guide."),
+                                  {8, kBottom + 36, 404, 32});
     notice->setWordWrap(true);
     mdlFunctions::LayOutInBuiltInTheme(this);
 }
@@ -69,33 +70,27 @@ void frmPestControl::cmdCalc_Click()
         double X = 0;
         double T = 0;
         readRow(proc, i, X, T);
-        if (X > kBelowLevel99) {
-            proc.step([&] { lblPoints[i]->setText(QStringLiteral("You have reached level 99.")); });
-        } else if (X == 0 || T == 0) {
-            proc.step([&] { lblPoints[i]->setText(QStringLiteral("Not enough information.")); });
-        } else {
-            int32_t C = 0;
-            double E = 0;
-            int32_t N = 0;
-            proc.step([&] { C = NextLevel(vb::CLng(X)) - 1; });
-            const double divisor = i == Prayer ? 12 : 6;
-            proc.step([&] { E = C / divisor * C * 0.35; });
-            if (i == Ranged || i == Magic) {
-                proc.step([&] { E = E - E * 0.1; });
-                proc.step([&] {
-                    platform::msgBox(QStringLiteral("Range or mage ") + vb::NumberText(E), platform::MsgButtons::OK,
-                                     platform::MsgIcon::None, QString());
-                });
-                if (!stillLoaded())
-                    return;
+        PestControlResult result;
+        if (proc.step([&] { result = PestControlPoints(i, X, T); })) {
+            switch (result.outcome) {
+            case PestControlOutcome::Reached99:
+                proc.step([&] { lblPoints[i]->setText(QStringLiteral("You have reached level 99.")); });
+                break;
+            case PestControlOutcome::NotEnoughInformation:
+                proc.step([&] { lblPoints[i]->setText(QStringLiteral("Not enough information.")); });
+                break;
+            case PestControlOutcome::Points:
+                if (i == Ranged || i == Magic) {
+                    proc.step([&] {
+                        platform::msgBox(QStringLiteral("Range or mage ") + vb::NumberText(result.experiencePerPoint),
+                                         platform::MsgButtons::OK, platform::MsgIcon::None, QString());
+                    });
+                    if (!stillLoaded())
+                        return;
+                }
+                proc.step([&] { lblPoints[i]->setText(vb::GroupedNumber(result.points) + QStringLiteral(" points required.")); });
+                break;
             }
-            proc.step([&] { N = NextLevelExp(vb::CLng(T) - 1, vb::CLng(X)); });
-            proc.step([&] {
-                if (E == 0)
-                    vb::raise(vb::kDivisionByZero);
-                lblPoints[i]->setText(vb::GroupedNumber(static_cast<long long>(vb::Int(N / E))) +
-                                      QStringLiteral(" points required."));
-            });
         }
         vb::serveEventLoop();
         if (!stillLoaded())

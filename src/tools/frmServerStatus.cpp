@@ -4,10 +4,12 @@
 #include "core/mdlFunctions.h"
 #include "core/mdlRuneScape.h"
 #include "platform/Forms.h"
+#include "platform/KeyCodes.h"
 #include "platform/MessageBoxes.h"
 #include "runtime/EventLoop.h"
 #include "runtime/Text.h"
 #include "runtime/VbError.h"
+#include "skins/Controls.h"
 #include "skins/ThemeEngine.h"
 #include "skins/skinButton.h"
 
@@ -40,9 +42,8 @@ protected:
     void mousePressEvent(QMouseEvent *event) override
     {
         QListWidget::mousePressEvent(event);
-        // Shift 1, Ctrl 2, Alt 4, as the window's handlers take them.
         const QPoint at = event->position().toPoint();
-        emit MouseDown(int(event->button()), int(event->modifiers() >> 25) & 7, at.x(), at.y());
+        emit MouseDown(platform::mouseButtonCode(event->button()), platform::shiftState(event->modifiers()), at.x(), at.y());
     }
     void mouseDoubleClickEvent(QMouseEvent *event) override
     {
@@ -93,15 +94,11 @@ frmServerStatus::frmServerStatus(QWidget *parent) : QWidget(parent)
     connect(location, &StatusList::MouseDown, this, &frmServerStatus::lstLocation_MouseDown);
     connect(type, &StatusList::MouseDown, this, &frmServerStatus::lstType_MouseDown);
 
-    lblHint = new QLabel(QStringLiteral("Double Click on a World to Load it."), this);
-    lblHint->setObjectName(QStringLiteral("lblHint"));
-    lblHint->setTextFormat(Qt::PlainText);
-    lblHint->setGeometry(8, 300, 260, 22);
+    lblHint = skins::label(this, QStringLiteral("lblHint"), QStringLiteral("Double Click on a World to Load it."), {8, 300, 260, 22});
     lblHint->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-    cmdRefresh = skinButton::standard(this, QStringLiteral("cmdRefresh"), QStringLiteral("Refresh"));
-    cmdRefresh->setToolTip(QStringLiteral("Retrieve all the world information and display it in the above lists."));
-    cmdRefresh->setGeometry(352, 300, 80, 24);
+    cmdRefresh = skins::button(this, QStringLiteral("cmdRefresh"), QStringLiteral("Refresh"), {352, 300, 80, 24},
+                               QStringLiteral("Retrieve all the world information and display it in the above lists."));
     connect(cmdRefresh, &skinButton::Click, this, &frmServerStatus::cmdRefresh_Click);
 
     mdlFunctions::LayOutInBuiltInTheme(this);
@@ -109,18 +106,12 @@ frmServerStatus::frmServerStatus(QWidget *parent) : QWidget(parent)
 
 QLabel *frmServerStatus::addHeading(const char *name, const char *caption, int left)
 {
-    auto *label = new QLabel(QString::fromLatin1(caption), this);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setGeometry(left, 6, 96, 16);
-    return label;
+    return skins::label(this, QString::fromLatin1(name), QString::fromLatin1(caption), {left, 6, 96, 16});
 }
 
 QListWidget *frmServerStatus::addList(const char *name, int left, int width)
 {
-    auto *list = new StatusList(this);
-    list->setObjectName(QString::fromLatin1(name));
-    list->setGeometry(left, kListTop, width, kListHeight);
+    QListWidget *list = skins::place(new StatusList(this), QString::fromLatin1(name), {left, kListTop, width, kListHeight});
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     // Rows are one line each: the list lays out a new row without measuring every row again.
     list->setUniformItemSizes(true);

@@ -7,9 +7,11 @@
 #include "core/mdlRuneScape.h"
 #include "platform/DisplayModes.h"
 #include "platform/Forms.h"
+#include "platform/KeyCodes.h"
 #include "runtime/Numbers.h"
 #include "runtime/Text.h"
 #include "runtime/VbError.h"
+#include "skins/Controls.h"
 #include "skins/ThemeEngine.h"
 #include "skins/skinButton.h"
 
@@ -64,6 +66,9 @@ int32_t boxNumber(const QLineEdit *box) { return vb::CLng(vb::Val(box->text()));
 
 const QString kOther = QStringLiteral("Other");
 
+// The screenshot types in the order of the option buttons.
+const QString kScreenshotTypes[4] = {QStringLiteral(".bmp"), QStringLiteral(".jpg"), QStringLiteral(".gif"), QStringLiteral(".png")};
+
 } // namespace
 
 frmSettings::frmSettings(QWidget *parent) : QWidget(parent)
@@ -78,75 +83,44 @@ frmSettings::frmSettings(QWidget *parent) : QWidget(parent)
 
 void frmSettings::buildControls()
 {
-    auto frame = [this](const char *name, const char *heading, QRect geometry) {
-        auto *f = new QGroupBox(QString::fromLatin1(heading), this);
-        f->setObjectName(QString::fromLatin1(name));
-        f->setGeometry(geometry);
-        return f;
-    };
-    auto box = [](QWidget *parent, const char *name, const char *caption, const char *tip, int y) {
-        auto *c = new QCheckBox(QString::fromLatin1(caption), parent);
-        c->setObjectName(QString::fromLatin1(name));
-        c->setToolTip(QString::fromLatin1(tip));
-        c->setGeometry(10, y, 210, 20);
-        return c;
-    };
-    auto option = [](QWidget *parent, const char *name, const char *caption, const char *tip, QRect geometry) {
-        auto *o = new QRadioButton(QString::fromLatin1(caption), parent);
-        o->setObjectName(QString::fromLatin1(name));
-        o->setToolTip(QString::fromLatin1(tip));
-        o->setGeometry(geometry);
-        return o;
-    };
-    auto button = [](QWidget *parent, const char *name, const char *caption, const char *tip, QRect geometry) {
-        skinButton *b = skinButton::standard(parent, QString::fromLatin1(name), QString::fromLatin1(caption));
-        b->setToolTip(QString::fromLatin1(tip));
-        b->setGeometry(geometry);
-        return b;
+    // The check boxes of a frame, one under the other.
+    auto box = [](QWidget *frame, const char *name, const char *caption, int y, const char *tip) {
+        return skins::checkBox(frame, QString::fromLatin1(name), QString::fromLatin1(caption), {10, y, 210, 20}, QString::fromLatin1(tip));
     };
 
-    Frame1 = frame("Frame1", "General Settings", {8, 8, 228, 98});
-    chePrompt = box(Frame1, "chePrompt", "Don't Prompt me Before Exit", "Tick this box to NOT be prompted before exit.", 22);
-    cheUpdate = box(Frame1, "cheUpdate", "Don't Auto Update", "Tick this box to ignore updates when you open Tavrola Portable.", 46);
-    cheGetNews = box(Frame1, "cheGetNews", "Don't Get RS News on Start Up", "Tick this box to NOT get the latest RuneScape news item.", 70);
+    Frame1 = skins::frame(this, QStringLiteral("Frame1"), QStringLiteral("General Settings"), {8, 8, 228, 98});
+    chePrompt = box(Frame1, "chePrompt", "Don't Prompt me Before Exit", 22, "Tick this box to NOT be prompted before exit.");
+    cheUpdate = box(Frame1, "cheUpdate", "Don't Auto Update", 46, "Tick this box to ignore updates when you open Tavrola Portable.");
+    cheGetNews = box(Frame1, "cheGetNews", "Don't Get RS News on Start Up", 70, "Tick this box to NOT get the latest RuneScape news item.");
 
-    fraScreenshot = frame("fraScreenshot", "Screenshot Settings", {8, 112, 228, 76});
-    const char *const types[4] = {".bmp", ".jpg", ".gif", ".png"};
+    fraScreenshot = skins::frame(this, QStringLiteral("fraScreenshot"), QStringLiteral("Screenshot Settings"), {8, 112, 228, 76});
     for (int i = 0; i < 4; ++i) {
-        const QByteArray tip = QByteArray("Save your screenshots as a ") + types[i] + " extension.";
-        optFileType.append(option(fraScreenshot, "optFileType", types[i], tip.constData(), {10 + i * 52, 22, 50, 20}));
+        const QString type = kScreenshotTypes[i];
+        optFileType.append(skins::optionButton(fraScreenshot, QStringLiteral("optFileType"), type, {10 + i * 52, 22, 50, 20},
+                                               QStringLiteral("Save your screenshots as a ") + type + QStringLiteral(" extension.")));
     }
-    cheRSScreen = box(fraScreenshot, "cheRSScreen", "Capture RS Screen Only",
-                      "Tick this box so that when you take a screenshot, it only snapshots the RuneScape screen.", 46);
+    cheRSScreen = box(fraScreenshot, "cheRSScreen", "Capture RS Screen Only", 46,
+                      "Tick this box so that when you take a screenshot, it only snapshots the RuneScape screen.");
 
-    fraWorldSwitching = frame("fraWorldSwitching", "World Switching Settings", {244, 8, 228, 240});
+    fraWorldSwitching = skins::frame(this, QStringLiteral("fraWorldSwitching"), QStringLiteral("World Switching Settings"), {244, 8, 228, 240});
     const char *const javaCaptions[4] = {"Use Signed Default Java", "Use Signed SUN Java", "Use Signed Microsoft Java", "Use Unsigned Default Java"};
     const char *const javaTips[4] = {"Load the java applet using signed default java.", "Load the java applet using signed sun java.",
                                      "Load the java applet using signed microsoft java.", "Load the java applet using unsigned default java."};
     for (int i = 0; i < 4; ++i)
-        optJava.append(option(fraWorldSwitching, "optJava", javaCaptions[i], javaTips[i], {10, 22 + i * 22, 210, 20}));
-    cheStealRS = box(fraWorldSwitching, "cheStealRS", "Use StealRS", "Leave this box ticked unless you can see ads on the RuneScape screen.", 114);
-    cheLiveConnect = box(fraWorldSwitching, "cheLiveConnect", "Use Live Connect", "Only tick this box if your worlds are not loading.", 136);
-    cheDetail = box(fraWorldSwitching, "cheDetail", "Use High Detail", "Tick this box to load worlds in high detail mode.", 158);
-    cheHomeWorld = box(fraWorldSwitching, "cheHomeWorld", "Load Home World on Start Up",
-                       "Tick this box to load your home world when you open Tavrola Portable.", 180);
-    lblHomeWorld = new QLabel(QStringLiteral("Home World:"), fraWorldSwitching);
-    lblHomeWorld->setObjectName(QStringLiteral("lblHomeWorld"));
-    lblHomeWorld->setTextFormat(Qt::PlainText);
-    lblHomeWorld->setGeometry(10, 208, 80, 18);
-    txtHomeWorld = new QLineEdit(fraWorldSwitching);
-    txtHomeWorld->setObjectName(QStringLiteral("txtHomeWorld"));
-    txtHomeWorld->setToolTip(QStringLiteral("Enter your home world."));
-    txtHomeWorld->setMaxLength(3);
-    txtHomeWorld->setGeometry(92, 206, 40, 20);
+        optJava.append(skins::optionButton(fraWorldSwitching, QStringLiteral("optJava"), QString::fromLatin1(javaCaptions[i]),
+                                           {10, 22 + i * 22, 210, 20}, QString::fromLatin1(javaTips[i])));
+    cheStealRS = box(fraWorldSwitching, "cheStealRS", "Use StealRS", 114, "Leave this box ticked unless you can see ads on the RuneScape screen.");
+    cheLiveConnect = box(fraWorldSwitching, "cheLiveConnect", "Use Live Connect", 136, "Only tick this box if your worlds are not loading.");
+    cheDetail = box(fraWorldSwitching, "cheDetail", "Use High Detail", 158, "Tick this box to load worlds in high detail mode.");
+    cheHomeWorld = box(fraWorldSwitching, "cheHomeWorld", "Load Home World on Start Up", 180,
+                       "Tick this box to load your home world when you open Tavrola Portable.");
+    lblHomeWorld = skins::label(fraWorldSwitching, QStringLiteral("lblHomeWorld"), QStringLiteral("Home World:"), {10, 208, 80, 18});
+    txtHomeWorld = skins::textBox(fraWorldSwitching, QStringLiteral("txtHomeWorld"), 3, {92, 206, 40, 20}, QStringLiteral("Enter your home world."));
     mdlFunctions::installNumbersOnly(txtHomeWorld);
     connect(txtHomeWorld, &QLineEdit::textChanged, this, &frmSettings::txtHomeWorld_Change);
 
-    lblResolution = new QLabel(this);
-    lblResolution->setObjectName(QStringLiteral("lblResolution"));
-    lblResolution->setTextFormat(Qt::PlainText);
-    lblResolution->setGeometry(8, 200, 196, 18);
-    cmdChange = button(this, "cmdChange", "", "Change your screen resolution.", {210, 196, 26, 26});
+    lblResolution = skins::label(this, QStringLiteral("lblResolution"), QString(), {8, 200, 196, 18});
+    cmdChange = skins::button(this, QStringLiteral("cmdChange"), QString(), {210, 196, 26, 26}, QStringLiteral("Change your screen resolution."));
     cmdChange->setPicture(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(16, 16).toImage());
     connect(cmdChange, &skinButton::Click, this, &frmSettings::cmdChange_Click);
 
@@ -161,8 +135,10 @@ void frmSettings::buildControls()
         mnuResolution.append(item);
     }
 
-    cmdSave = button(this, "cmdSave", "Save", "Save your changes and close this window.", {316, 258, 75, 24});
-    cmdCancel = button(this, "cmdCancel", "Cancel", "Cancel your changes and close this window.", {397, 258, 75, 24});
+    cmdSave = skins::button(this, QStringLiteral("cmdSave"), QStringLiteral("Save"), {316, 258, 75, 24},
+                            QStringLiteral("Save your changes and close this window."));
+    cmdCancel = skins::button(this, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), {397, 258, 75, 24},
+                              QStringLiteral("Cancel your changes and close this window."));
     connect(cmdSave, &skinButton::Click, this, &frmSettings::cmdSave_Click);
     connect(cmdCancel, &skinButton::Click, this, &frmSettings::cmdCancel_Click);
 }
@@ -170,44 +146,32 @@ void frmSettings::buildControls()
 // The sub-window for a typed size: a panel over the window, hidden until "Other" is chosen.
 void frmSettings::buildResolutionControls()
 {
-    fraResolution = new QGroupBox(QStringLiteral("Screen Resolution"), this);
-    fraResolution->setObjectName(QStringLiteral("fraResolution"));
-    fraResolution->setGeometry(8, 8, 464, 240);
+    fraResolution = skins::frame(this, QStringLiteral("fraResolution"), QStringLiteral("Screen Resolution"), {8, 8, 464, 240});
     fraResolution->hide();
 
-    lblNotice = new QLabel(QStringLiteral("Please enter the screen dimensions you wish to set your screen resolution.  If you do not know what "
-                                          "you are doing please do NOT continue, instead click \"Close\"."),
-                           fraResolution);
-    lblNotice->setObjectName(QStringLiteral("lblNotice"));
-    lblNotice->setTextFormat(Qt::PlainText);
+    lblNotice = skins::label(fraResolution, QStringLiteral("lblNotice"),
+                             QStringLiteral("Please enter the screen dimensions you wish to set your screen resolution.  If you do not know "
+                                            "what you are doing please do NOT continue, instead click \"Close\"."),
+                             {10, 22, 444, 48});
     lblNotice->setWordWrap(true);
-    lblNotice->setGeometry(10, 22, 444, 48);
 
-    auto numberBox = [this](const char *labelName, const char *caption, const char *name, const char *tip, int y, QLabel *&label) {
-        label = new QLabel(QString::fromLatin1(caption), fraResolution);
-        label->setObjectName(QString::fromLatin1(labelName));
-        label->setTextFormat(Qt::PlainText);
-        label->setGeometry(10, y + 2, 90, 18);
-        auto *box = new QLineEdit(fraResolution);
-        box->setObjectName(QString::fromLatin1(name));
-        box->setToolTip(QString::fromLatin1(tip));
-        box->setMaxLength(4);
-        box->setGeometry(104, y, 50, 20);
+    // A size box with its caption; Enter in it applies the size (eventFilter).
+    auto sizeBox = [this](const char *labelName, const char *caption, const char *name, int y, const char *tip, QLabel *&label) {
+        label = skins::label(fraResolution, QString::fromLatin1(labelName), QString::fromLatin1(caption), {10, y + 2, 90, 18});
+        QLineEdit *box = skins::textBox(fraResolution, QString::fromLatin1(name), 4, {104, y, 50, 20}, QString::fromLatin1(tip));
         mdlFunctions::installNumbersOnly(box);
         box->installEventFilter(this);
         return box;
     };
-    txtWidth = numberBox("lblWidth", "Screen Width:", "txtWidth", "Enter the width in pixels you would like to set your screen resolution to.", 80,
-                         lblWidth);
-    txtHeight = numberBox("lblHeight", "Screen Height:", "txtHeight",
-                          "Enter the height in pixels you would like to set your screen resolution to.", 106, lblHeight);
+    txtWidth = sizeBox("lblWidth", "Screen Width:", "txtWidth", 80, "Enter the width in pixels you would like to set your screen resolution to.",
+                       lblWidth);
+    txtHeight = sizeBox("lblHeight", "Screen Height:", "txtHeight", 106,
+                        "Enter the height in pixels you would like to set your screen resolution to.", lblHeight);
 
-    cmdApply = skinButton::standard(fraResolution, QStringLiteral("cmdApply"), QStringLiteral("Apply"));
-    cmdApply->setToolTip(QStringLiteral("Attempt to set your screen resolution. (Your screen may flicker)"));
-    cmdApply->setGeometry(10, 206, 100, 24);
-    cmdClose = skinButton::standard(fraResolution, QStringLiteral("cmdClose"), QStringLiteral("Close"));
-    cmdClose->setToolTip(QStringLiteral("Close this sub-window."));
-    cmdClose->setGeometry(354, 206, 100, 24);
+    cmdApply = skins::button(fraResolution, QStringLiteral("cmdApply"), QStringLiteral("Apply"), {10, 206, 100, 24},
+                             QStringLiteral("Attempt to set your screen resolution. (Your screen may flicker)"));
+    cmdClose = skins::button(fraResolution, QStringLiteral("cmdClose"), QStringLiteral("Close"), {354, 206, 100, 24},
+                             QStringLiteral("Close this sub-window."));
     connect(cmdApply, &skinButton::Click, this, &frmSettings::cmdApply_Click);
     connect(cmdClose, &skinButton::Click, this, &frmSettings::cmdClose_Click);
 }
@@ -224,12 +188,12 @@ void frmSettings::LoadSettings()
     vb::Procedure proc("frmSettings.LoadSettings");
     proc.step([&] {
         int index = 3;
-        if (ScreenshotType == QLatin1String(".bmp"))
-            index = 0;
-        else if (ScreenshotType == QLatin1String(".jpg"))
-            index = 1;
-        else if (ScreenshotType == QLatin1String(".gif"))
-            index = 2;
+        for (int i = 0; i < 3; ++i) {
+            if (ScreenshotType == kScreenshotTypes[i]) {
+                index = i;
+                break;
+            }
+        }
         optFileType[index]->setChecked(true);
     });
     proc.step([&] { tick(cheRSScreen, RSScreenOnly); });
@@ -255,7 +219,6 @@ void frmSettings::SaveSettings()
 {
     vb::Procedure proc("frmSettings.SaveSettings");
     proc.step([&] {
-        static const char *const types[4] = {".bmp", ".jpg", ".gif", ".png"};
         int index = 3;
         for (int i = 0; i < 3; ++i) {
             if (optFileType[i]->isChecked()) {
@@ -263,7 +226,7 @@ void frmSettings::SaveSettings()
                 break;
             }
         }
-        ScreenshotType = QString::fromLatin1(types[index]);
+        ScreenshotType = kScreenshotTypes[index];
     });
     proc.step([&] { copyBox(cheRSScreen, RSScreenOnly, false); });
     proc.step([&] {
@@ -404,8 +367,7 @@ void frmSettings::txtHomeWorld_Change()
 bool frmSettings::eventFilter(QObject *watched, QEvent *event)
 {
     if ((watched == txtWidth || watched == txtHeight) && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        if (platform::keyAscii(*static_cast<QKeyEvent *>(event)) == 13) {
             cmdApply_Click();
             return true;
         }

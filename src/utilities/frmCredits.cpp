@@ -3,6 +3,7 @@
 #include "platform/Forms.h"
 #include "runtime/Colors.h"
 #include "runtime/Units.h"
+#include "skins/Controls.h"
 #include "skins/ThemeEngine.h"
 #include "skins/skinButton.h"
 
@@ -41,18 +42,13 @@ frmCredits::frmCredits(QWidget *parent) : QWidget(parent)
     font.setPointSizeF(8.25);
     setFont(font);
 
-    Frame1 = new QGroupBox(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(8, 4, 248, 112);
+    Frame1 = skins::frame(this, QStringLiteral("Frame1"), QString(), {8, 4, 248, 112});
 
     // Frame2 clips the text box that moves inside it.
-    Frame2 = new QGroupBox(Frame1);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
+    Frame2 = skins::frame(Frame1, QStringLiteral("Frame2"), QString(), {8, 12, 232, vb::twipsToPixels(FrameHeight)});
     Frame2->setFlat(true);
-    Frame2->setGeometry(8, 12, 232, vb::twipsToPixels(FrameHeight));
 
-    txtCredits = new QPlainTextEdit(Frame2);
-    txtCredits->setObjectName(QStringLiteral("txtCredits"));
+    txtCredits = skins::place(new QPlainTextEdit(Frame2), QStringLiteral("txtCredits"), {0, vb::twipsToPixels(StartTop), Frame2->width(), 0});
     txtCredits->setReadOnly(true);
     txtCredits->setFrameShape(QFrame::NoFrame);
     txtCredits->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -62,16 +58,13 @@ frmCredits::frmCredits(QWidget *parent) : QWidget(parent)
     txtCredits->document()->setDocumentMargin(0);
     txtCredits->setFont(font);
     txtCredits->setPlainText(creditsText());
-    txtCredits->setGeometry(0, vb::twipsToPixels(StartTop), Frame2->width(), 0);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(15);
     connect(Timer1, &QTimer::timeout, this, &frmCredits::Timer1_Timer);
 
-    cmdClose = skinButton::standard(this, QStringLiteral("cmdClose"), QStringLiteral("Close"));
-    cmdClose->setToolTip(QStringLiteral("Close this window."));
-    cmdClose->setGeometry(84, 124, 96, 26);
+    cmdClose = skins::button(this, QStringLiteral("cmdClose"), QStringLiteral("Close"), {84, 124, 96, 26}, QStringLiteral("Close this window."));
     connect(cmdClose, &skinButton::Click, this, &frmCredits::cmdClose_Click);
 
     mdlFunctions::LayOutInBuiltInTheme(this);

@@ -5,6 +5,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/ProgramFolder.h"
 #include "runtime/VbError.h"
+#include "skins/Controls.h"
 #include "skins/ThemeEngine.h"
 #include "skins/skinButton.h"
 
@@ -33,8 +34,7 @@ frmNotepad::frmNotepad(QWidget *parent) : QMainWindow(parent)
     setCentralWidget(client);
 
     // The box fills the window below the menu bar, whatever the window's size.
-    txtNotepad = new QPlainTextEdit(client);
-    txtNotepad->setObjectName(QStringLiteral("txtNotepad"));
+    txtNotepad = skins::place(new QPlainTextEdit(client), QStringLiteral("txtNotepad"), client->rect());
     txtNotepad->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtNotepad->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtNotepad->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -1,10 +1,12 @@
 #include "utilities/frmToDoList.h"
 
+#include "core/SettingsTable.h"
 #include "platform/Forms.h"
 #include "platform/SettingsStore.h"
 #include "runtime/EventLoop.h"
 #include "runtime/Numbers.h"
 #include "runtime/VbError.h"
+#include "skins/Controls.h"
 #include "skins/ThemeEngine.h"
 #include "skins/skinButton.h"
 
@@ -14,7 +16,8 @@
 
 namespace {
 
-const QString kSection = QStringLiteral("settings");
+// The rows share the program's settings section.
+const QString kSection = QString::fromLatin1(settingsTable::Section);
 
 QString taskKey(int row) { return QStringLiteral("todolist") + QString::number(row); }
 QString doneKey(int row) { return QStringLiteral("todolistdone") + QString::number(row); }
@@ -36,11 +39,7 @@ int checkValue(const QCheckBox *box)
 void setCheckValue(QCheckBox *box, const QString &stored)
 {
     int value = 0;
-    try {
-        value = vb::CInt(stored);
-    } catch (const vb::VbError &) {
-        value = 0;
-    }
+    vb::passOver([&] { value = vb::CInt(stored); });
     box->setCheckState(value == 1 ? Qt::Checked : value == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
 }
 
@@ -53,18 +52,11 @@ frmToDoList::frmToDoList(QWidget *parent) : QWidget(parent)
     setFixedSize(336, 298);
 
     for (int i = 0; i < RowCount; ++i) {
-        txtToDo[size_t(i)] = new QLineEdit(this);
-        QLineEdit *task = txtToDo[size_t(i)];
-        task->setObjectName(QStringLiteral("txtToDo"));
-        task->setToolTip(QStringLiteral("Enter a task."));
-        task->setMaxLength(TaskLength);
-        task->setGeometry(8, 8 + i * 25, 292, 21);
-
-        cheComplete[size_t(i)] = new QCheckBox(this);
-        QCheckBox *done = cheComplete[size_t(i)];
-        done->setObjectName(QStringLiteral("cheComplete"));
-        done->setToolTip(QStringLiteral("Tick this box if your adjacent task is complete."));
-        done->setGeometry(308, 10 + i * 25, 17, 17);
+        txtToDo[size_t(i)] = skins::textBox(this, QStringLiteral("txtToDo"), TaskLength, {8, 8 + i * 25, 292, 21},
+                                            QStringLiteral("Enter a task."));
+        QCheckBox *done = skins::checkBox(this, QStringLiteral("cheComplete"), QString(), {308, 10 + i * 25, 17, 17},
+                                          QStringLiteral("Tick this box if your adjacent task is complete."));
+        cheComplete[size_t(i)] = done;
         // Only a stored value greys a mark; once clicked it is ticked or not, as the user's clicks are.
         connect(done, &QCheckBox::stateChanged, done, [done] {
             if (done->checkState() != Qt::PartiallyChecked)
@@ -72,14 +64,11 @@ frmToDoList::frmToDoList(QWidget *parent) : QWidget(parent)
         });
     }
 
-    cmdSave = skinButton::standard(this, QStringLiteral("cmdSave"), QStringLiteral("Save"));
-    cmdSave->setToolTip(QStringLiteral("Save your changes and close this window."));
-    cmdSave->setGeometry(8, 264, 156, 26);
+    cmdSave = skins::button(this, QStringLiteral("cmdSave"), QStringLiteral("Save"), {8, 264, 156, 26},
+                            QStringLiteral("Save your changes and close this window."));
     connect(cmdSave, &skinButton::Click, this, &frmToDoList::cmdSave_Click);
-
-    cmdCancel = skinButton::standard(this, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"));
-    cmdCancel->setToolTip(QStringLiteral("Cancel your changes and close this window."));
-    cmdCancel->setGeometry(172, 264, 156, 26);
+    cmdCancel = skins::button(this, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), {172, 264, 156, 26},
+                              QStringLiteral("Cancel your changes and close this window."));
     connect(cmdCancel, &skinButton::Click, this, &frmToDoList::cmdCancel_Click);
 
     mdlFunctions::LayOutInBuiltInTheme(this);

@@ -8,6 +8,7 @@
 #include "core/mdlFunctions.h"
 #include "platform/Forms.h"
 #include "platform/SettingsStore.h"
+#include "runtime/VbError.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -94,6 +95,22 @@ TEST_F(StartupTest, StoredValuesAreReadOneByOne)
     }
 }
 
+TEST_F(StartupTest, EveryRefusedValueHasItsOwnBoxAndLogLine)
+{
+    setting("autoupdate", "yes");
+    setting("homeworld", "x");
+    setting("themebutton", "");
+    mdlFunctions::Main();
+    ASSERT_EQ(sb.boxes.shown().size(), 3u);
+    for (const platform::ShownBox &box : sb.boxes.shown())
+        EXPECT_EQ(box.title, QStringLiteral("Critical Error"));
+    const QStringList log = sb.errorLogLines();
+    ASSERT_EQ(log.size(), 3);
+    for (const QString &line : log)
+        EXPECT_TRUE(line.endsWith(QStringLiteral("Error in procedure mdlFunctions.Main(): Type mismatch"))) << line.toStdString();
+    EXPECT_EQ(ThemeName, QStringLiteral("Stormy Grey"));
+}
+
 TEST_F(StartupTest, TheUpdateDecision)
 {
     struct Case { int status; QByteArray body; bool updateOpens; };
@@ -118,6 +135,21 @@ TEST_F(StartupTest, TheUpdateDecision)
             ASSERT_NE(update, nullptr);
             EXPECT_EQ(update->latest, QString::fromLatin1(c.body));
         }
+        platform::Forms::unloadAll();
+    }
+}
+
+TEST_F(StartupTest, AWindowThatFailsToLoadDoesNotEscapeTheStartUp)
+{
+    struct Case { const char *autoUpdate; const char *failing; };
+    const Case cases[] = {{"false", "frmMain"}, {"true", "frmUpdate"}};
+    maker.route("/tavrolaportable/updateversion.txt", FixtureResponse::ok("9.9"));
+    for (const Case &c : cases) {
+        setting("autoupdate", c.autoUpdate);
+        platform::Forms::registerForm(QString::fromLatin1(c.failing), []() -> QWidget * { throw vb::VbError(QStringLiteral("Out of memory")); });
+        EXPECT_NO_THROW(mdlFunctions::Main()) << c.failing;
+        EXPECT_FALSE(platform::Forms::isLoaded(QStringLiteral("frmSplash"))) << c.failing;
+        EXPECT_FALSE(platform::Forms::isLoaded(QString::fromLatin1(c.failing))) << c.failing;
         platform::Forms::unloadAll();
     }
 }
