@@ -8,6 +8,7 @@ packages=(
   libgif-dev libxrandr-dev libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
+  xvfb
 )
 
 missing=()

@@ -4,6 +4,7 @@
 
 #include "app/frmSplash.h"
 #include "core/Hosts.h"
+#include "core/Links.h"
 #include "core/SettingsTable.h"
 #include "core/mdlFunctions.h"
 #include "platform/Forms.h"
@@ -51,6 +52,7 @@ void Main()
             mainStep([&] { settingsTable::readGlobal(setting); });
 
     Hosts::load();
+    Links::load();
 
     auto *splash = qobject_cast<frmSplash *>(platform::Forms::get(QStringLiteral("frmSplash")));
     if (!splash)

@@ -15,3 +15,5 @@ Port *portOf(QWidget *window)
 MainWindowPort *MainWindowPort::loaded() { return portOf<MainWindowPort>(platform::Forms::loaded(QString::fromLatin1(FormName))); }
 MainWindowPort *MainWindowPort::get() { return portOf<MainWindowPort>(platform::Forms::get(QString::fromLatin1(FormName))); }
 UpdateWindowPort *UpdateWindowPort::get() { return portOf<UpdateWindowPort>(platform::Forms::get(QString::fromLatin1(FormName))); }
+ScreenshotWindowPort *ScreenshotWindowPort::loaded() { return portOf<ScreenshotWindowPort>(platform::Forms::loaded(QString::fromLatin1(FormName))); }
+ScreenshotWindowPort *ScreenshotWindowPort::get() { return portOf<ScreenshotWindowPort>(platform::Forms::get(QString::fromLatin1(FormName))); }

@@ -1,8 +1,10 @@
 #pragma once
-// The typed calls other windows make into the main window and the update window. Each window
+// The typed calls windows make into one another: into the main window, the update window, the
+// page windows the menus turn to a page, and the selection screenshot window. Each window
 // implements its port; callers find the loaded window through the registry and call it here,
 // never by a control's name or a method named in a string.
 
+#include <QImage>
 #include <QString>
 #include <Qt>
 
@@ -60,4 +62,48 @@ public:
     virtual QWidget *form() = 0;
     // Readies the window for the newer version `latest` before it is shown.
     virtual void CallUpdate(const QString &latest) = 0;
+};
+
+// The combat and maximum-hit calculator: the menu opens it and turns it to a page.
+class CombatCalcPort {
+public:
+    static constexpr const char *FormName = "frmCombatMaxCalc";
+
+    virtual ~CombatCalcPort() = default;
+    virtual QWidget *form() = 0;
+    virtual void cmdCombat_Click() = 0;
+    virtual void cmdMaxHit_Click() = 0;
+};
+
+// The item, market price and monster database: the menu opens it and turns it to a page.
+class DatabaseWindowPort {
+public:
+    static constexpr const char *FormName = "frmDatabase";
+
+    virtual ~DatabaseWindowPort() = default;
+    virtual QWidget *form() = 0;
+    virtual void cmdItem_Click() = 0;
+    virtual void cmdMarket_Click() = 0;
+    virtual void cmdMonster_Click() = 0;
+};
+
+// The selection screenshot window: the capture module gives it the frozen screen, the main
+// window's Drag Screenshot shows it.
+class ScreenshotWindowPort {
+public:
+    static constexpr const char *FormName = "frmScreenshot";
+
+    // The loaded selection window, or nullptr; never loads it.
+    static ScreenshotWindowPort *loaded();
+    // The selection window, loaded when it is not yet; nullptr (and the failure logged by the
+    // registry) when none is registered.
+    static ScreenshotWindowPort *get();
+
+    virtual ~ScreenshotWindowPort() = default;
+    virtual QWidget *form() = 0;
+    // The picture the window shows (Picture1's).
+    virtual QImage Picture() const = 0;
+    virtual void SetPicture(const QImage &picture) = 0;
+    // Shows the window over the whole screen with the picture, ready for a selection.
+    virtual void ShowPicture(const QImage &picBitmap) = 0;
 };

@@ -169,9 +169,9 @@ void OpenURL(const QString &target, QWidget *)
         platform::openWebAddress(url);
         return;
     }
-    if (!platform::programFor(target).isEmpty() || target.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive)) {
-        if (platform::launchProgram(target))
-            return;
+    if (platform::isTableProgram(target)) {
+        platform::launchProgram(target);
+        return;
     }
     if (FileExists(target))
         platform::openLocalPath(target);

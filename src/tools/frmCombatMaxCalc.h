@@ -5,6 +5,8 @@
 // strength bonus and five choices. The main window's menu shows the window and then picks the
 // page through cmdCombat_Click or cmdMaxHit_Click.
 
+#include "core/WindowPorts.h"
+
 #include <QVector>
 #include <QWidget>
 
@@ -14,11 +16,12 @@ class QLabel;
 class QLineEdit;
 class skinButton;
 
-class frmCombatMaxCalc : public QWidget {
+class frmCombatMaxCalc : public QWidget, public CombatCalcPort {
     Q_OBJECT
 
 public:
     explicit frmCombatMaxCalc(QWidget *parent = nullptr);
+    QWidget *form() override { return this; }
 
     // Outside the pages.
     QLineEdit *txtUsername = nullptr;
@@ -49,8 +52,8 @@ public:
 public slots:
     void Form_Load();
     // The page selectors, also the clicks of the two page buttons.
-    void cmdCombat_Click();
-    void cmdMaxHit_Click();
+    void cmdCombat_Click() override;
+    void cmdMaxHit_Click() override;
     void cmdLookup_Click();
     void cmdCalc_Click();
     void cmdCalc2_Click();

@@ -63,20 +63,18 @@ TEST(WindowRegistry, EachWindowOnceCreatedOnFirstUse)
     Forms::unregisterForm(QStringLiteral("frmOther"));
 }
 
-TEST(Shell, OnlyWebAddressesAndKnownProgramsOpen)
+TEST(Shell, OnlyWebAddressesAndExistingPathsOpen)
 {
     TestSandbox sb;
     EXPECT_TRUE(platform::openWebAddress(QUrl(QStringLiteral("https://example.org/a"))));
     EXPECT_FALSE(platform::openWebAddress(QUrl(QStringLiteral("file:///etc/passwd"))));
     EXPECT_FALSE(platform::openWebAddress(QUrl(QStringLiteral("javascript:alert(1)"))));
     EXPECT_FALSE(platform::openWebAddress(QUrl(QStringLiteral("/relative/path"))));
-    EXPECT_TRUE(platform::launchProgram(QStringLiteral("calc.exe")));
-    EXPECT_FALSE(platform::launchProgram(QStringLiteral("rm -rf /")));
     EXPECT_FALSE(platform::openLocalPath(sb.path(QStringLiteral("missing"))));
     EXPECT_TRUE(platform::openLocalPath(sb.folder()));
-    ASSERT_EQ(sb.shell.calls().size(), 3u);
+    ASSERT_EQ(sb.shell.calls().size(), 2u);
     EXPECT_EQ(sb.shell.calls()[0].target, QStringLiteral("https://example.org/a"));
-    EXPECT_EQ(sb.shell.calls()[1].kind, platform::ShellRecorder::Call::Program);
+    EXPECT_EQ(sb.shell.calls()[1].kind, platform::ShellRecorder::Call::LocalPath);
 }
 
 TEST(WindowRegistry, AWindowIsNotDeletedUnderARunningHandler)

@@ -1,11 +1,13 @@
 #include "TestSandbox.h"
 
 #include "core/Hosts.h"
+#include "core/Links.h"
 #include "core/Settings.h"
 #include "core/mdlFunctions.h"
 #include "platform/Forms.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SettingsStore.h"
+#include "platform/Shell.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -17,6 +19,8 @@ TestSandbox::TestSandbox() : m_previousFolder(platform::programFolder())
     platform::clearAllSettings();
     mdlRuneScape::resetSettingsGlobals();
     Hosts::set(Hosts::defaults());
+    Links::set(Links::defaults());
+    platform::setProgramSettings(platform::defaultProgramSettings());
     mdlFunctions::installErrorLog();
 }
 

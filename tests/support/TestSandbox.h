@@ -1,7 +1,7 @@
 #pragma once
 // A fresh program folder and settings store for one test, with the settings globals, the host
-// settings and the window registry back at their start values, and boxes and shell calls
-// recorded instead of shown.
+// and link settings, the program choices and the window registry back at their start values,
+// and boxes and shell calls recorded instead of shown.
 
 #include "platform/MessageBoxes.h"
 #include "platform/Shell.h"

@@ -1,0 +1,81 @@
+#include "core/Links.h"
+
+#include "core/Hosts.h"
+#include "platform/SettingsStore.h"
+#include "platform/Shell.h"
+
+namespace Links {
+
+namespace {
+LinkSettings &state()
+{
+    static LinkSettings l = defaults();
+    return l;
+}
+
+// Each link with its key: the address under the key, the name under the key followed by "name".
+template <class F>
+void forEachLink(LinkSettings &l, F &&visit)
+{
+    visit(l.search, QStringLiteral("search"));
+    visit(l.mail, QStringLiteral("mail"));
+    visit(l.social, QStringLiteral("social"));
+    visit(l.sponsor, QStringLiteral("sponsor"));
+    visit(l.video, QStringLiteral("video"));
+    for (size_t i = 0; i < l.fileUpload.size(); ++i)
+        visit(l.fileUpload[i], QStringLiteral("fileupload%1").arg(i + 1));
+    for (size_t i = 0; i < l.imageUpload.size(); ++i)
+        visit(l.imageUpload[i], QStringLiteral("imageupload%1").arg(i + 1));
+    for (size_t i = 0; i < l.help.size(); ++i)
+        visit(l.help[i], QStringLiteral("help%1").arg(i + 1));
+}
+} // namespace
+
+LinkSettings defaults()
+{
+    LinkSettings l;
+    l.search = {QStringLiteral("Google"), QStringLiteral("https://www.google.com")};
+    l.mail = {QStringLiteral("Gmail"), QStringLiteral("https://mail.google.com")};
+    l.social = {QStringLiteral("Facebook"), QStringLiteral("https://www.facebook.com")};
+    l.sponsor = {QStringLiteral("DigitalOcean"), QStringLiteral("https://www.digitalocean.com")};
+    l.video = {QStringLiteral("YouTube"), QStringLiteral("https://www.youtube.com")};
+    l.fileUpload = {{{QStringLiteral("MediaFire"), QStringLiteral("https://www.mediafire.com")},
+                     {QStringLiteral("Dropbox"), QStringLiteral("https://www.dropbox.com")},
+                     {QStringLiteral("WeTransfer"), QStringLiteral("https://wetransfer.com")}}};
+    l.imageUpload = {{{QStringLiteral("Imgur"), QStringLiteral("https://imgur.com")},
+                      {QStringLiteral("Flickr"), QStringLiteral("https://www.flickr.com")},
+                      {QStringLiteral("ImgBB"), QStringLiteral("https://imgbb.com")},
+                      {QStringLiteral("Postimages"), QStringLiteral("https://postimages.org")},
+                      {QStringLiteral("ImageShack"), QStringLiteral("https://imageshack.com")}}};
+    l.help = {{{QStringLiteral("RuneScape Wiki"), QStringLiteral("https://runescape.wiki")},
+               {QStringLiteral("RuneHQ"), QStringLiteral("https://www.runehq.com")},
+               {QStringLiteral("Tip.It"), QStringLiteral("https://www.tip.it")}}};
+    return l;
+}
+
+void load()
+{
+    const QString s = QString::fromLatin1(Section);
+    LinkSettings l = defaults();
+    forEachLink(l, [&](Link &link, const QString &key) {
+        link.address = platform::getSetting(s, key, link.address);
+        link.name = platform::getSetting(s, key + QStringLiteral("name"), link.name);
+    });
+    state() = l;
+
+    const QString p = QString::fromLatin1(platform::ProgramsSection);
+    platform::ProgramSettings programs = platform::defaultProgramSettings();
+    programs.calculator = platform::getSetting(p, QStringLiteral("calculator"), programs.calculator);
+    programs.paint = platform::getSetting(p, QStringLiteral("paint"), programs.paint);
+    programs.messenger = platform::getSetting(p, QStringLiteral("messenger"), programs.messenger);
+    programs.notepad = platform::getSetting(p, QStringLiteral("notepad"), programs.notepad);
+    platform::setProgramSettings(programs);
+}
+
+const LinkSettings &current() { return state(); }
+void set(const LinkSettings &links) { state() = links; }
+
+QUrl homePage(const Link &link) { return Hosts::url(link.address, QStringLiteral("/")); }
+QUrl sponsorPage(const Link &sponsor) { return Hosts::url(sponsor.address, QStringLiteral("/?ref=tavrola")); }
+
+} // namespace Links

@@ -1,0 +1,43 @@
+#pragma once
+// The sites of the Links menu that are not one of the program's own web services (those are
+// host settings, Hosts.h): each with its name, which is the menu item's caption, and its base
+// address, whose home page "/" the item opens. They are settings of the "links" section of the
+// settings store, read once at start together with the "programs" section (the programs the
+// External menu starts, platform/Shell.h).
+
+#include <QString>
+#include <QUrl>
+#include <array>
+
+struct Link {
+    QString name;
+    QString address;
+};
+
+struct LinkSettings {
+    Link search;  // a web search site
+    Link mail;    // a web mail site
+    Link social;  // a social network
+    Link sponsor; // the hosting sponsor; its item reads name + " (Hosting)" and opens "/?ref=tavrola"
+    Link video;   // a video site
+    std::array<Link, 3> fileUpload;  // "File Uploading"
+    std::array<Link, 5> imageUpload; // "Image Uploading"
+    std::array<Link, 3> help;        // "RuneScape Help" items 0 to 2 (item 3 is the fan site of the host settings)
+};
+
+namespace Links {
+
+inline constexpr const char *Section = "links";
+
+// Well-known public sites of each kind.
+LinkSettings defaults();
+// Reads the "links" and "programs" sections over their defaults.
+void load();
+const LinkSettings &current();
+void set(const LinkSettings &links);
+
+// The address a link's item opens: its home page, with the sponsor's query for the sponsor.
+QUrl homePage(const Link &link);
+QUrl sponsorPage(const Link &sponsor);
+
+} // namespace Links
