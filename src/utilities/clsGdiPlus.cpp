@@ -89,3 +89,16 @@ QString clsGdiPlus::GdiErrorString(int32_t lError) const
         return QString::fromLatin1(texts[lError - 1]);
     return QStringLiteral("Unknown GDI+ Error");
 }
+
+bool SavePictureFile(const QImage &picture, const QString &path, QString &status)
+{
+    PictureBox box;
+    box.setPicture(picture);
+    clsGdiPlus saver;
+    QObject::connect(&saver, &clsGdiPlus::Error, [&](int32_t, const QString &description) { status = description; });
+    if (saver.PictureBoxToFile(&box, path, 100))
+        return true;
+    if (status.isEmpty())
+        status = QStringLiteral("No encoder writes this file type");
+    return false;
+}

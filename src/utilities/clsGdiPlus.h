@@ -4,6 +4,7 @@
 // One object serves one save: it starts the encoders when created and stops them when released.
 
 #include <QHash>
+#include <QImage>
 #include <QObject>
 #include <QString>
 #include <QUuid>
@@ -40,3 +41,7 @@ private:
     // Extension pattern ("*.PNG", upper-cased so the look-up ignores case) -> encoder index.
     QHash<QString, int32_t> m_extensions;
 };
+
+// One screenshot save as the screenshot commands make it: a new saver for one file, quality 100,
+// released right after. False, with the saver's status text, when the file was not written.
+bool SavePictureFile(const QImage &picture, const QString &path, QString &status);
