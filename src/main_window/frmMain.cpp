@@ -87,21 +87,6 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     connect(txtWorld2, &QLineEdit::returnPressed, this, &frmMain::cmdSwitch2_Click);
     connect(cheDetail, &QCheckBox::stateChanged, this, &frmMain::cheDetail_Click);
     connect(cheDisableWorlds, &QCheckBox::stateChanged, this, &frmMain::cheDisableWorlds_Click);
-    for (int i = 0; i < mnuDetail.size(); ++i)
-        connect(mnuDetail[i], &QAction::triggered, this, [this, i] { mnuDetail_Click(i); });
-    for (int i = 0; i < mnuJava.size(); ++i)
-        connect(mnuJava[i], &QAction::triggered, this, [this, i] { mnuJava_Click(i); });
-    for (int i : {8, 9})
-        connect(mnuServers[i], &QAction::triggered, this, [this, i] { mnuServers_Click(i); });
-    for (int i : {5, 6, 8}) {
-        connect(mnuFile[i], &QAction::triggered, this, [this, i] {
-            // The handler decides the check mark from the state before the click.
-            if (mnuFile[i]->isCheckable())
-                mnuFile[i]->setChecked(!mnuFile[i]->isChecked());
-            mnuFile_Click(i);
-        });
-    }
-    connect(mnuRSNews, &QAction::triggered, this, &frmMain::mnuRSNews_Click);
     connect(tmrClock, &QTimer::timeout, this, &frmMain::tmrClock_Timer);
     connect(cmdWorldMenu, &skinButton::Click, this, &frmMain::cmdWorldMenu_Click);
     connect(cmdItemPricer, &skinButton::Click, this, &frmMain::cmdItemPricer_Click);

@@ -6,6 +6,7 @@
 
 #include "core/WindowPorts.h"
 
+#include <QImage>
 #include <QMainWindow>
 #include <QPointer>
 #include <QVector>
@@ -86,7 +87,7 @@ public:
     QLabel *Label4 = nullptr, *lblClient = nullptr, *lblResolution = nullptr;
     QTimer *tmrClock = nullptr;
 
-    // ---- Menus (indexed like the design's menu arrays) ----
+    // ---- Menus (indexed like the design's menu arrays; built from one table, frmMain_Menus.cpp) ----
     QMenu *mnuFileMenu = nullptr, *mnuServersMenu = nullptr, *mnuLinksMenu = nullptr, *mnuUtils = nullptr;
     QVector<QAction *> mnuFile, mnuOptions, mnuInfo, mnuServers, mnuDetail, mnuJava;
     QVector<QAction *> mnuLinks, mnuFileUpload, mnuImageUpload, mnuRuneScapeHelp;
@@ -95,6 +96,23 @@ public:
     QAction *mnuScreenshot = nullptr, *mnuRSNews = nullptr;
     QMenu *mnuSystemTrayIcon = nullptr;
     QVector<QAction *> mnuSystemTray;
+    // The menu arrays of the menu table (frmMain_Menus.cpp); Bar holds the bar's own items.
+    enum class MenuArray {
+        Bar,
+        File, Options, Info,
+        Servers, Detail, Java, Free1, Free2, Member1, Member2,
+        Links, FileUpload, ImageUpload, RuneScapeHelp,
+        Utilities, Client, External, RuneScape,
+        SystemTray, // the notification-area icon's pop-up menu, outside the bar
+        None,
+    };
+
+    // The last "Take Screenshot" picture, before it is saved.
+    QImage picScreenshot;
+
+    // The texts of the Information menu's two boxes; the hot keys come from the menu table.
+    static QString HotkeyListText();
+    static QString SupportText();
 
     // Display sizes saved by "RuneScape Mode".
     int SavedWidth = 0;
@@ -119,8 +137,24 @@ public slots:
     void mnuJava_Click(int Index);
     void mnuServers_Click(int Index);
 
-    // Browser and display modes
+    // Menu commands: one handler per menu array, with the item's index (frmMain_Menus.cpp;
+    // mnuFile_Click's display modes in frmMain_Browser.cpp)
     void mnuFile_Click(int Index);
+    void mnuOptions_Click(int Index);
+    void mnuInfo_Click(int Index);
+    void mnuLinks_Click(int Index);
+    void mnuFileUpload_Click(int Index);
+    void mnuImageUpload_Click(int Index);
+    void mnuRuneScapeHelp_Click(int Index);
+    void mnuClient_Click(int Index);
+    void mnuExternal_Click(int Index);
+    void mnuRuneScape_Click(int Index);
+    void mnuUtilities_Click(int Index);
+    // "Take Screenshot": the game area (RSScreenOnly) or the whole screen, saved at once
+    // (frmMain_Screenshot.cpp).
+    void mnuScreenshot_Click();
+
+    // Browser and display modes
     void lblResolution_DblClick();
 
     // News and clock
@@ -138,9 +172,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // Built once by the constructor (frmMain_Layout.cpp).
+    // Built once by the constructor (frmMain_Layout.cpp; the menus in frmMain_Menus.cpp).
     void buildControls();
     void buildMenus();
+    // Runs the command the menu table gives an item; a handler runs it in its procedure.
+    void runMenuCommand(MenuArray array, int Index);
+    void runMenuHandler(const char *procName, MenuArray array, int Index);
     // The controls the compact layout hides.
     QList<QWidget *> compactLayoutControls() const;
 
@@ -185,6 +222,8 @@ private:
 
     // ==== Notification-area icon (frmMain_Tray.cpp) ====
 public:
+    // The tray menu's items; File > "Minimize to Tray" runs its "Minimize" (6).
+    void mnuSystemTray_Click(int Index);
 private:
     void ShowProgramInTray();
     void DeleteIcon();

@@ -86,10 +86,8 @@ void frmMain::mnuFile_Click(int Index)
                 mnuFile[6]->setChecked(false);
             }
             break;
-        case 8:
-            close();
-            break;
         default:
+            runMenuCommand(MenuArray::File, Index);
             break;
         }
     });

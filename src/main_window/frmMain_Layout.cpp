@@ -1,4 +1,4 @@
-// The main window's controls and menus, laid out in pixels (the design's twips divided by 15).
+// The main window's controls, laid out in pixels (the design's twips divided by 15).
 // The game area (765 x 503) sits at the client area's top-left corner; the side panel is to its
 // right, the high-score panel and the calculator below it. The panel classes build their own
 // controls inside their frames; this file places the frames.
@@ -14,30 +14,13 @@
 #include "skins/Controls.h"
 #include "skins/skinButton.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenuBar>
 #include <QStyle>
 #include <QTimer>
-
-namespace {
-
-QAction *addItem(QMenu *menu, QVector<QAction *> &array, const QString &caption, const QKeySequence &shortcut = {})
-{
-    QAction *a = caption == QLatin1String("-") ? menu->addSeparator() : menu->addAction(caption);
-    if (!shortcut.isEmpty()) {
-        a->setShortcut(shortcut);
-        a->setShortcutContext(Qt::WindowShortcut);
-    }
-    array.append(a);
-    return a;
-}
-
-} // namespace
 
 void frmMain::buildControls()
 {
@@ -137,112 +120,4 @@ void frmMain::buildControls()
     tmrClock = new QTimer(this);
     tmrClock->setObjectName(QStringLiteral("tmrClock"));
     tmrClock->setInterval(1000);
-}
-
-void frmMain::buildMenus()
-{
-    QMenuBar *bar = menuBar();
-
-    mnuFileMenu = bar->addMenu(QStringLiteral("&File"));
-    QMenu *options = new QMenu(QStringLiteral("Options"), this);
-    addItem(options, mnuOptions, QStringLiteral("Check for Updates"));
-    addItem(options, mnuOptions, QStringLiteral("News Login (Staff)"));
-    addItem(options, mnuOptions, QStringLiteral("Theme Selection"));
-    addItem(options, mnuOptions, QStringLiteral("-"));
-    addItem(options, mnuOptions, QStringLiteral("Settings"), QKeySequence(Qt::CTRL | Qt::Key_F2));
-    QMenu *info = new QMenu(QStringLiteral("Information"), this);
-    addItem(info, mnuInfo, QStringLiteral("Credits"), QKeySequence(Qt::CTRL | Qt::Key_F1));
-    addItem(info, mnuInfo, QStringLiteral("Error Log"));
-    addItem(info, mnuInfo, QStringLiteral("Hotkey List"));
-    addItem(info, mnuInfo, QStringLiteral("Support Tavrola"));
-    mnuFile.append(mnuFileMenu->addMenu(options));
-    mnuFile.append(mnuFileMenu->addMenu(info));
-    addItem(mnuFileMenu, mnuFile, QStringLiteral("-"));
-    addItem(mnuFileMenu, mnuFile, QStringLiteral("News Page"));
-    addItem(mnuFileMenu, mnuFile, QStringLiteral("Minimize to Tray"), QKeySequence(Qt::Key_F8));
-    addItem(mnuFileMenu, mnuFile, QStringLiteral("RuneScape Mode"))->setCheckable(true);
-    addItem(mnuFileMenu, mnuFile, QStringLiteral("Show RuneScape Only"))->setCheckable(true);
-    addItem(mnuFileMenu, mnuFile, QStringLiteral("-"));
-    addItem(mnuFileMenu, mnuFile, QStringLiteral("Close"), QKeySequence(Qt::CTRL | Qt::Key_Q));
-
-    mnuServersMenu = bar->addMenu(QStringLiteral("&Servers"));
-    QMenu *detail = new QMenu(QStringLiteral("Select Detail"), this);
-    addItem(detail, mnuDetail, QStringLiteral("Low Detail"))->setCheckable(true);
-    addItem(detail, mnuDetail, QStringLiteral("High Detail"))->setCheckable(true);
-    QMenu *java = new QMenu(QStringLiteral("Select Java"), this);
-    for (const char *caption : {"Signed Applet Using Default Java", "Signed Applet Using SUN Java", "Signed Applet Using Microsoft Java",
-                                "Unsigned Applet Using Default Java"}) {
-        // One name for the control array, as the design names it.
-        QAction *item = addItem(java, mnuJava, QString::fromLatin1(caption));
-        item->setObjectName(QStringLiteral("mnuJava"));
-        item->setCheckable(true);
-    }
-    mnuServers.append(mnuServersMenu->addMenu(detail));
-    mnuServers.append(mnuServersMenu->addMenu(java));
-    addItem(mnuServersMenu, mnuServers, QStringLiteral("-"));
-    mnuFree1 = new QMenu(QStringLiteral("Free Worlds (1 - 62)"), this);
-    mnuFree2 = new QMenu(QStringLiteral("Free Worlds (63 - 142)"), this);
-    mnuMember1 = new QMenu(QStringLiteral("Member Worlds (2 - 76)"), this);
-    mnuMember2 = new QMenu(QStringLiteral("Member Worlds (77 - 144)"), this);
-    for (QMenu *m : {mnuFree1, mnuFree2, mnuMember1, mnuMember2})
-        mnuServers.append(mnuServersMenu->addMenu(m));
-    addItem(mnuServersMenu, mnuServers, QStringLiteral("-"));
-    addItem(mnuServersMenu, mnuServers, QStringLiteral("Easy World Switcher"), QKeySequence(Qt::CTRL | Qt::Key_F3));
-    addItem(mnuServersMenu, mnuServers, QStringLiteral("Server Status"), QKeySequence(Qt::CTRL | Qt::Key_F4));
-
-    mnuLinksMenu = bar->addMenu(QStringLiteral("&Links"));
-    addItem(mnuLinksMenu, mnuLinks, QStringLiteral("Tavrola Homepage"));
-    addItem(mnuLinksMenu, mnuLinks, QStringLiteral("Web Search"));
-    addItem(mnuLinksMenu, mnuLinks, QStringLiteral("Web Mail"));
-    addItem(mnuLinksMenu, mnuLinks, QStringLiteral("Social Network"));
-    addItem(mnuLinksMenu, mnuLinks, QStringLiteral("Sponsor (Hosting)"));
-    addItem(mnuLinksMenu, mnuLinks, QStringLiteral("RuneScape Homepage"));
-    addItem(mnuLinksMenu, mnuLinks, QStringLiteral("Video Site"));
-    addItem(mnuLinksMenu, mnuLinks, QStringLiteral("-"));
-    QMenu *fileUpload = new QMenu(QStringLiteral("File Uploading"), this);
-    QMenu *imageUpload = new QMenu(QStringLiteral("Image Uploading"), this);
-    QMenu *help = new QMenu(QStringLiteral("RuneScape Help"), this);
-    mnuLinks.append(mnuLinksMenu->addMenu(fileUpload));
-    mnuLinks.append(mnuLinksMenu->addMenu(imageUpload));
-    mnuLinks.append(mnuLinksMenu->addMenu(help));
-
-    mnuUtils = bar->addMenu(QStringLiteral("&Utilities"));
-    QMenu *clientMenu = new QMenu(QStringLiteral("Client"), this);
-    for (const char *caption : {"Credits", "Notepad", "Settings", "Theme Selection", "To Do List", "Update"})
-        addItem(clientMenu, mnuClient, QString::fromLatin1(caption));
-    QMenu *external = new QMenu(QStringLiteral("External"), this);
-    addItem(external, mnuExternal, QStringLiteral("Calculator"));
-    addItem(external, mnuExternal, QStringLiteral("Internet Explorer / Fire Fox"), QKeySequence(Qt::CTRL | Qt::Key_F5));
-    addItem(external, mnuExternal, QStringLiteral("MS Paint"));
-    addItem(external, mnuExternal, QStringLiteral("MSN Messenger"));
-    addItem(external, mnuExternal, QStringLiteral("Notepad"));
-    addItem(external, mnuExternal, QStringLiteral("Windows Explorer"));
-    QMenu *game = new QMenu(QStringLiteral("RuneScape"), this);
-    addItem(game, mnuRuneScape, QStringLiteral("Combat Calculator"), QKeySequence(Qt::CTRL | Qt::Key_F6));
-    addItem(game, mnuRuneScape, QStringLiteral("Fighting Calculator"));
-    addItem(game, mnuRuneScape, QStringLiteral("Item Database"), QKeySequence(Qt::CTRL | Qt::Key_F7));
-    addItem(game, mnuRuneScape, QStringLiteral("Item Pricer"), QKeySequence(Qt::CTRL | Qt::Key_F9));
-    addItem(game, mnuRuneScape, QStringLiteral("Max Hit Calculator"));
-    addItem(game, mnuRuneScape, QStringLiteral("Monster Database"), QKeySequence(Qt::CTRL | Qt::Key_F11));
-    addItem(game, mnuRuneScape, QStringLiteral("Pest Control Calculator"));
-    addItem(game, mnuRuneScape, QStringLiteral("Server Status"), QKeySequence(Qt::SHIFT | Qt::Key_F1));
-    addItem(game, mnuRuneScape, QStringLiteral("Skill Progress Calculator"));
-    addItem(game, mnuRuneScape, QStringLiteral("Statistics Lookup"));
-    mnuUtilities.append(mnuUtils->addMenu(clientMenu));
-    mnuUtilities.append(mnuUtils->addMenu(external));
-    mnuUtilities.append(mnuUtils->addMenu(game));
-    addItem(mnuUtils, mnuUtilities, QStringLiteral("-"));
-    addItem(mnuUtils, mnuUtilities, QStringLiteral("Drag Screenshot"), QKeySequence(Qt::Key_F12));
-    addItem(mnuUtils, mnuUtilities, QStringLiteral("Image Uploader"));
-    addItem(mnuUtils, mnuUtilities, QStringLiteral("View Screenshots"));
-
-    mnuScreenshot = bar->addAction(QStringLiteral("Take Screenshot (PrtScn Key)"));
-    // Page text is plain text: an ampersand in a news title must not become an access key.
-    mnuRSNews = bar->addAction(QStringLiteral("Latest RuneScape News:"));
-
-    // The notification-area icon's pop-up menu.
-    mnuSystemTrayIcon = new QMenu(this);
-    for (const char *caption : {"Hide This Menu", "-", "Check for Updates", "Credits", "-", "Maximize", "Minimize", "Close"})
-        addItem(mnuSystemTrayIcon, mnuSystemTray, QString::fromLatin1(caption));
-    mnuSystemTray[5]->setVisible(false);
 }

@@ -8,7 +8,6 @@
 #include "core/Version.h"
 #include "core/mdlRuneScape.h"
 #include "panels/ServerInfoPanel.h"
-#include "platform/Forms.h"
 #include "platform/GameBrowser.h"
 #include "platform/MessageBoxes.h"
 #include "runtime/EventLoop.h"
@@ -199,8 +198,7 @@ void frmMain::mnuServers_Click(int Index)
             fraWorldSwitcher->raise();
             txtWorld->setFocus();
         }
-    } else if (Index == 9) {
-        if (QWidget *status = platform::Forms::get(QStringLiteral("frmServerStatus")))
-            status->show();
+    } else {
+        runMenuHandler("frmMain.mnuServers_Click", MenuArray::Servers, Index);
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Stand-ins for the main and update windows, for tests of the windows and services that call
-// them through their ports: each records what it was asked.
+// Stand-ins for the main, update and database windows, for tests of the windows and services
+// that call them through their ports: each records what it was asked.
 
 #include "core/WindowPorts.h"
 
@@ -39,4 +39,15 @@ public:
     QWidget *form() override { return this; }
     void CallUpdate(const QString &version) override { latest = version; }
     QString latest;
+};
+
+// A stand-in for the database window: remembers the page it was turned to last.
+class StandInDatabaseWindow : public QWidget, public DatabaseWindowPort {
+public:
+    StandInDatabaseWindow() { setObjectName(QString::fromLatin1(FormName)); }
+    QWidget *form() override { return this; }
+    void cmdItem_Click() override { page = QStringLiteral("item"); }
+    void cmdMarket_Click() override { page = QStringLiteral("market"); }
+    void cmdMonster_Click() override { page = QStringLiteral("monster"); }
+    QString page;
 };
