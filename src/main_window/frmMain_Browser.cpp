@@ -64,6 +64,10 @@ void frmMain::mnuFile_Click(int Index)
     vb::Procedure proc("frmMain.mnuFile_Click", Index);
     proc.step([&] {
         switch (Index) {
+        case 4:
+            // "Minimize to Tray": the tray menu's "Minimize".
+            mnuSystemTray_Click(6);
+            break;
         case 5:
             if (!mnuFile[5]->isChecked()) {
                 const QSize screen = platform::displayModes().screenSize();

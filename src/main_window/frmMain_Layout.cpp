@@ -245,4 +245,5 @@ void frmMain::buildMenus()
     for (const char *caption : {"Hide This Menu", "-", "Check for Updates", "Credits", "-", "Maximize", "Minimize", "Close"})
         addItem(mnuSystemTrayIcon, mnuSystemTray, QString::fromLatin1(caption));
     mnuSystemTray[5]->setVisible(false);
+    connectTrayMenu();
 }
