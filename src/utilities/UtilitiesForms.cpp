@@ -5,11 +5,13 @@
 #include "utilities/frmDownload.h"
 #include "utilities/frmNotepad.h"
 #include "utilities/frmToDoList.h"
+#include "utilities/frmUpdate.h"
 
 void registerUtilitiesForms()
 {
     platform::Forms::registerForm(QStringLiteral("frmNotepad"), [] { return new frmNotepad; });
     platform::Forms::registerForm(QStringLiteral("frmToDoList"), [] { return new frmToDoList; });
     platform::Forms::registerForm(QStringLiteral("frmCredits"), [] { return new frmCredits; });
+    platform::Forms::registerForm(QStringLiteral("frmUpdate"), [] { return new frmUpdate; });
     platform::Forms::registerForm(QStringLiteral("frmDownload"), [] { return new frmDownload; });
 }
