@@ -2,18 +2,12 @@
 // and outcome texts; cancel; failures and the retry; Open, which opens the program folder and runs
 // nothing; closing during a download; the byte-count texts.
 
-#include "FixtureHttpServer.h"
 #include "StandInWindows.h"
-#include "TestSandbox.h"
-#include "core/Hosts.h"
-#include "platform/Forms.h"
-#include "runtime/EventLoop.h"
+#include "UpdateFixture.h"
 #include "skins/skinButton.h"
 #include "skins/vbProgress.h"
-#include "utilities/UtilitiesForms.h"
 #include "utilities/frmDownload.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLocale>
@@ -24,12 +18,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-int &ends()
-{
-    static int n = 0;
-    return n;
-}
 
 QByteArray body(int size)
 {
@@ -57,7 +45,8 @@ struct Watcher {
     explicit Watcher(frmDownload *f)
     {
         timer.setInterval(1);
-        QObject::connect(&timer, &QTimer::timeout, [this, f] {
+        // The window is the context: the watching ends when the window is deleted.
+        QObject::connect(&timer, &QTimer::timeout, f, [this, f] {
             const QString text = f->lblDownloaded->text();
             if (labels.isEmpty() || labels.last() != text)
                 labels << text;
@@ -74,35 +63,8 @@ struct Watcher {
 const char *const kInstallerPath = "/tavrolaportable/tavrolaportable.exe";
 const char *const kLauncherPath = "/tavrolaportable/tvplauncher.exe";
 
-class DownloadWindow : public ::testing::Test {
+class DownloadWindow : public UpdateFixture {
 protected:
-    void SetUp() override
-    {
-        registerUtilitiesForms();
-        HostSettings h = Hosts::defaults();
-        h.maker = maker.baseUrl();
-        h.makerhosting = QStringLiteral("http://hosting.test");
-        Hosts::set(h);
-        ends() = 0;
-        vb::setEndAction([] { ++ends(); });
-        vb::resetEnd();
-    }
-    void TearDown() override
-    {
-        settle();
-        platform::Forms::unloadAll();
-        settle();
-        platform::Forms::unregisterForm(QStringLiteral("frmMain"));
-        vb::setEndAction(nullptr);
-        vb::resetEnd();
-    }
-    static void settle()
-    {
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-    }
     frmDownload *open()
     {
         auto *f = platform::Forms::get<frmDownload>(QStringLiteral("frmDownload"));
@@ -119,8 +81,6 @@ protected:
     QString installer() const { return sb.path(QStringLiteral("tavrolaportableinstall.exe")); }
     QString launcher() const { return sb.path(QStringLiteral("tvplauncher.exe")); }
 
-    TestSandbox sb;
-    FixtureHttpServer maker{QHostAddress(QStringLiteral("127.0.0.3"))};
 };
 
 const QStringList kOpening = {
@@ -248,9 +208,7 @@ TEST_F(DownloadWindow, AFailedDownloadShowsTheErrorOnceAndMayBeTriedAgain)
     for (const Case &c : cases) {
         sb.boxes.clear();
         maker.clearRoutes();
-        HostSettings h = Hosts::current();
-        h.maker = c.refused ? QStringLiteral("http://127.0.0.1:%1").arg(FixtureHttpServer::closedPort()) : maker.baseUrl();
-        Hosts::set(h);
+        makerAt(c.refused ? refusedHost() : maker.baseUrl());
         frmDownload *f = open();
         f->cmdDownload_Click();
 
@@ -267,8 +225,7 @@ TEST_F(DownloadWindow, AFailedDownloadShowsTheErrorOnceAndMayBeTriedAgain)
         EXPECT_FALSE(QFile::exists(installer()));
 
         // The retry, once the file is there.
-        h.maker = maker.baseUrl();
-        Hosts::set(h);
+        makerAt(maker.baseUrl());
         maker.route(kInstallerPath, FixtureResponse::ok("installer"));
         f->cmdDownload_Click();
         EXPECT_EQ(f->lblDownloaded->text(), QStringLiteral("Download Completed."));

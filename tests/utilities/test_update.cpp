@@ -1,17 +1,11 @@
 // The update window: the version check and its outcomes, the release notes, the hand-over to the
 // download window, and the main window it shows when it closes.
 
-#include "FixtureHttpServer.h"
 #include "StandInWindows.h"
-#include "TestSandbox.h"
-#include "core/Hosts.h"
-#include "platform/Forms.h"
-#include "runtime/EventLoop.h"
+#include "UpdateFixture.h"
 #include "skins/skinButton.h"
-#include "utilities/UtilitiesForms.h"
 #include "utilities/frmUpdate.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -25,42 +19,13 @@ const QString kFound = QStringLiteral("There is a new update available, please r
 const QString kNoConnection = QStringLiteral("Could not connect to the update server. Please try again later.");
 const QString kBeforeCheck = QStringLiteral("Click the \"Connect\" button to begin to check for new updates for Tavrola Portable.");
 
-int &ends()
-{
-    static int n = 0;
-    return n;
-}
-
-class UpdateWindow : public ::testing::Test {
+class UpdateWindow : public UpdateFixture {
 protected:
     void SetUp() override
     {
-        registerUtilitiesForms();
+        UpdateFixture::SetUp();
         platform::Forms::registerForm(QStringLiteral("frmMain"), [this] { return main = new StandInMainWindow; });
-        HostSettings h = Hosts::defaults();
-        h.maker = maker.baseUrl();
-        Hosts::set(h);
         maker.route("/tavrolaportable/updateinfo.txt", FixtureResponse::ok("first line\nsecond line\n"));
-        ends() = 0;
-        vb::setEndAction([] { ++ends(); });
-        vb::resetEnd();
-    }
-    void TearDown() override
-    {
-        settle();
-        platform::Forms::unloadAll();
-        settle();
-        platform::Forms::unregisterForm(QStringLiteral("frmMain"));
-        vb::setEndAction(nullptr);
-        vb::resetEnd();
-    }
-    // Runs what the windows queued for after a close, and deletes unloaded windows.
-    static void settle()
-    {
-        for (int i = 0; i < 3; ++i) {
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
     }
     frmUpdate *open()
     {
@@ -70,8 +35,6 @@ protected:
     }
     void version(int status, const QByteArray &body) { maker.route("/tavrolaportable/updateversion.txt", FixtureResponse::withStatus(status, body)); }
 
-    TestSandbox sb;
-    FixtureHttpServer maker{QHostAddress(QStringLiteral("127.0.0.3"))};
     StandInMainWindow *main = nullptr;
 };
 
@@ -153,16 +116,13 @@ TEST_F(UpdateWindow, ConnectComparesThePublishedVersion)
 
 TEST_F(UpdateWindow, ARefusedConnectionCanBeTriedAgain)
 {
-    HostSettings h = Hosts::current();
-    h.maker = QStringLiteral("http://127.0.0.1:%1").arg(FixtureHttpServer::closedPort());
-    Hosts::set(h);
+    makerAt(refusedHost());
     frmUpdate *f = open();
     f->cmdConnect_Click();
     EXPECT_EQ(f->lblStatus->text(), kNoConnection);
     EXPECT_TRUE(f->cmdConnect->isEnabled());
 
-    h.maker = maker.baseUrl();
-    Hosts::set(h);
+    makerAt(maker.baseUrl());
     version(200, "1.1");
     f->cmdConnect_Click();
     EXPECT_EQ(f->lblStatus->text(), kFound);
