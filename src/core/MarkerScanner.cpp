@@ -16,3 +16,20 @@ int MarkerScanner::after(int from, const QString &marker, int count) const
 }
 
 QString MarkerScanner::cut(int from, int to) const { return vb::Mid(m_page, from, to - from); }
+
+int MarkerSteps::find(int from, const QString &marker, int added)
+{
+    const int at = m_page.find(from, marker);
+    if (at == 0)
+        m_whole = false;
+    return at + added;
+}
+
+QString MarkerSteps::cut(int from, int to)
+{
+    if (from < 1 || to < from) {
+        m_whole = false;
+        return QString();
+    }
+    return m_page.cut(from, to);
+}

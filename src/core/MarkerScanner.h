@@ -24,3 +24,22 @@ private:
     QString m_page;
     QString m_lower;
 };
+
+// One record of a page read step by step, the way the site's database pages are read: each step
+// finds a marker from a position and adds a number to where it was found (usually the marker's
+// length, so the position points past it). A missing marker gives 0 plus that number, as the
+// pages' readers have always counted, and marks the record incomplete; a field that cannot be cut
+// is empty and marks it too. A reader drops an incomplete row instead of listing it.
+class MarkerSteps {
+public:
+    explicit MarkerSteps(const MarkerScanner &page) : m_page(page) {}
+
+    int find(int from, const QString &marker, int added = 0);
+    QString cut(int from, int to);
+    // True while every marker was found and every field could be cut.
+    bool whole() const { return m_whole; }
+
+private:
+    const MarkerScanner &m_page;
+    bool m_whole = true;
+};
