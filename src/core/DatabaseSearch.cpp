@@ -29,6 +29,68 @@ QString numberText(long long n) { return QString::number(n); }
 
 } // namespace
 
+Pages BrowsingPages(const QString &unit, const QString &listMarker, const QString &detailMarker, const QString &noResults,
+                    decltype(Pages::address) address, decltype(Pages::rows) rows, decltype(Pages::single) single)
+{
+    Pages p;
+    p.rowsPerPage = 25;
+    p.unit = unit;
+    p.listMarker = listMarker;
+    p.detailMarker = detailMarker;
+    p.noResults = noResults;
+    p.address = std::move(address);
+    p.total = [listMarker](const MarkerScanner &page) {
+        const int from = page.find(1, QStringLiteral(">browsing ")) + 10;
+        return vb::Trim(page.cut(from, page.find(1, listMarker)));
+    };
+    p.pageCountText = [](const MarkerScanner &page) { return PageCountText(page, QStringLiteral(" of ")); };
+    p.rowStart = &PageHeaderEnd;
+    p.rows = std::move(rows);
+    p.single = std::move(single);
+    return p;
+}
+
+Row EmptyRow(int fields)
+{
+    Row row;
+    row.reserve(fields);
+    for (int i = 0; i < fields; ++i)
+        row.append(QString());
+    return row;
+}
+
+DetailHead ReadDetailHead(MarkerSteps &p, const QString &detailMarker, const QString &base)
+{
+    DetailHead head;
+    int p0 = p.find(1, detailMarker, int(detailMarker.size()));
+    int p1 = p.find(p0, QStringLiteral("<u>"), 3);
+    const int p2 = p.find(p1, QStringLiteral("</u>"));
+    head.name = p.cut(p1, p2);
+    const QString picture = QStringLiteral("<img src=\""); // 10
+    p0 = p.find(p1, picture, 10);
+    p0 = p.find(p0, picture, 10);
+    p1 = p.find(p0, QStringLiteral("\" "));
+    head.picture = SiteAddress(base, p.cut(p0, p1));
+    head.pictureStart = p0;
+    head.pictureEnd = p1;
+    return head;
+}
+
+QString ReadLink(MarkerSteps &p, int from, const QString &end, const QString &base, int &startAt, int &endAt)
+{
+    startAt = p.find(from, QStringLiteral("<a href=\""), 9);
+    endAt = p.find(startAt, end);
+    return SiteAddress(base, mdlFunctions::StripAMP(p.cut(startAt, endAt), false));
+}
+
+QString ReadDetailLink(MarkerSteps &p, const QString &linkPage, const QString &base)
+{
+    // Nothing added: the address starts with the page's name.
+    const int p0 = p.find(1, linkPage);
+    const int p1 = p.find(p0, QStringLiteral("\" "));
+    return SiteAddress(base, mdlFunctions::StripAMP(p.cut(p0, p1), false));
+}
+
 QString SiteDownNotice() { return Hosts::current().fansitename + QStringLiteral(" appears to be down."); }
 
 bool IsMessageRow(const QString &text)
@@ -119,7 +181,7 @@ Outcome Run(const Pages &pages, const Search &search, Listener &listener, vb::Pr
     proc.step([&] { totalText = pages.total(page); });
     bool numeric = false;
     const long long total = TotalNumber(totalText, &numeric);
-    if (pages.saysNoResults(page) || total == 0) {
+    if ((!pages.noResults.isEmpty() && page.find(1, pages.noResults) > 0) || total == 0) {
         message(NoMatchesText);
         return Outcome::NoMatches;
     }
@@ -215,13 +277,54 @@ bool isCacheNameChar(QChar c)
 // Longer names are cut from the front, keeping the picture's own name and extension.
 constexpr int kLongestCacheName = 200;
 
+// The fan site's root address, worked out once for each base address in turn.
+struct SiteRoot {
+    QString base;
+    QUrl url;
+    QString prefix; // the root's address without its final "/", when the root is a web address
+};
+
+const SiteRoot &siteRootOf(const QString &base)
+{
+    static SiteRoot root{QStringLiteral("\n"), {}, {}};
+    if (root.base != base) {
+        root.base = base;
+        root.url = siteRoot(base);
+        root.prefix = isSiteUrl(root.url, root.url) ? root.url.toString(QUrl::FullyEncoded).chopped(1) : QString();
+    }
+    return root;
+}
+
+// A path from the site's root ("/a/b.php?c=d&e") that reads the same resolved and encoded: one
+// leading "/", no dot segments, only characters an address keeps as they stand.
+bool isPlainRootPath(const QString &text)
+{
+    if (text.isEmpty() || text[0] != QLatin1Char('/') || text.startsWith(QLatin1String("//")))
+        return false;
+    static const QByteArray kept = "-._~/?&=;:@+,!$'()*";
+    qsizetype query = text.size();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || (c < 128 && kept.contains(char(c)));
+        if (!plain)
+            return false;
+        if (c == '?' && query == text.size())
+            query = i;
+    }
+    const QStringView path = QStringView(text).left(query);
+    return !path.contains(u"/./") && !path.contains(u"/../") && !path.endsWith(u"/.") && !path.endsWith(u"/..");
+}
+
 } // namespace
 
 QString SiteAddress(const QString &base, const QString &text)
 {
-    const QUrl site = siteRoot(base);
-    const QUrl address = site.resolved(QUrl(text));
-    return isSiteUrl(site, address) ? address.toString(QUrl::FullyEncoded) : QString();
+    const SiteRoot &root = siteRootOf(base);
+    // Most addresses on the site's pages are plain paths from its root: no parsing needed.
+    if (!root.prefix.isEmpty() && isPlainRootPath(text))
+        return root.prefix + text;
+    const QUrl address = root.url.resolved(QUrl(text));
+    return isSiteUrl(root.url, address) ? address.toString(QUrl::FullyEncoded) : QString();
 }
 
 bool IsSiteAddress(const QString &base, const QString &address) { return isSiteUrl(siteRoot(base), QUrl(address, QUrl::StrictMode)); }

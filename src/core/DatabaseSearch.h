@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <QVector>
+#include <functional>
 
 namespace vb {
 class Procedure;
@@ -28,26 +29,59 @@ using Row = QStringList;
 struct Pages {
     int rowsPerPage = 25;
     QString unit;          // "item(s)" or "monster(s)"
-    QString listMarker;    // a reply without it is a single match's page ("" : every reply is a list)
-    QString detailMarker;  // the single match's page carries it
+    QString listMarker;    // marks a result list page
+    QString detailMarker;  // marks a single match's page, on the pages that have one
+    QString noResults;     // the site's sentence for a search without results (lower case)
     bool messagesInStatus = false; // the site-down and no-matches texts also go into the status
     bool countByLeadingNumber = false; // the page count is read by its leading number (else whole)
     bool trimCountInStatus = true;
 
-    // The address of result page n (from 1) for the search area's text and the search text.
-    QUrl (*address)(int n, const QString &area, const QString &terms) = nullptr;
+    // The address of result page n (from 1) for the search area's text and the trimmed search text.
+    std::function<QUrl(int n, const QString &area, const QString &terms)> address;
     // The total as the page writes it, trimmed of blanks.
-    QString (*total)(const MarkerScanner &page) = nullptr;
-    bool (*saysNoResults)(const MarkerScanner &page) = nullptr;
+    std::function<QString(const MarkerScanner &page)> total;
     // The page count text after the page header's "of".
-    QString (*pageCountText)(const MarkerScanner &page) = nullptr;
+    std::function<QString(const MarkerScanner &page)> pageCountText;
     // Where the rows of a result page start.
-    int (*rowStart)(const MarkerScanner &page) = nullptr;
+    std::function<int(const MarkerScanner &page)> rowStart;
     // Up to count whole rows from start on; base is the fan site's address.
-    QVector<Row> (*rows)(const MarkerScanner &page, int start, int count, const QString &base) = nullptr;
-    // The single match's fields.
-    Row (*single)(const MarkerScanner &page, const QString &base) = nullptr;
+    std::function<QVector<Row>(const MarkerScanner &page, int start, int count, const QString &base)> rows;
+    // The single match's fields; empty on pages without a single match's form.
+    std::function<Row(const MarkerScanner &page, const QString &base)> single;
 };
+
+// The item and monster databases' pages: 25 rows a result page, the total after ">browsing " up
+// to the list marker, the page count in the page header (" of "), the rows from that header's
+// end; a reply without the list marker is the single match's page.
+Pages BrowsingPages(const QString &unit, const QString &listMarker, const QString &detailMarker, const QString &noResults,
+                    decltype(Pages::address) address, decltype(Pages::rows) rows, decltype(Pages::single) single);
+
+// A row of fields empty fields.
+Row EmptyRow(int fields);
+
+// Markers the item and monster databases' pages share.
+namespace Markers {
+inline const QString Cell = QStringLiteral("<td class=\"tablebottom\">"); // 24 characters
+inline const QString CellEnd = QStringLiteral("</td>");
+inline const QString TagEnd = QStringLiteral("\">");
+} // namespace Markers
+
+// The address of the next link at or after from, its escaped ampersands undone and made absolute
+// (SiteAddress); start gets where the address starts, end where its closing quote stands.
+QString ReadLink(MarkerSteps &page, int from, const QString &end, const QString &base, int &startAt, int &endAt);
+
+// The top of a single match's page, read step by step: the name underlined after the detail
+// marker, then the page's second picture (the first is the site's own).
+struct DetailHead {
+    QString name;
+    QString picture;   // made absolute by SiteAddress
+    int pictureStart = 0;
+    int pictureEnd = 0;
+};
+DetailHead ReadDetailHead(MarkerSteps &page, const QString &detailMarker, const QString &base);
+// The address of the page's first link to linkPage ("items.php?"), searched from the top, its
+// escaped ampersands undone.
+QString ReadDetailLink(MarkerSteps &page, const QString &linkPage, const QString &base);
 
 // What the search tells the window.
 class Listener {

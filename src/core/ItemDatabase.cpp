@@ -4,7 +4,6 @@
 #include "core/ItemDatabase.h"
 
 #include "core/Hosts.h"
-#include "core/mdlFunctions.h"
 #include "runtime/Text.h"
 
 namespace ItemDatabase {
@@ -12,22 +11,11 @@ namespace ItemDatabase {
 using DatabaseSearch::Row;
 using DatabaseSearch::SiteAddress;
 
-namespace {
-const QString kCell = QStringLiteral("<td class=\"tablebottom\">"); // 24
-const QString kPicture = QStringLiteral("<img src=\"");             // 10
-const QString kLink = QStringLiteral("<a href=\"");                  // 9
-const QString kTagEnd = QStringLiteral("\">");
-const QString kCellEnd = QStringLiteral("</td>");
-const QString kListMarker = QStringLiteral("items(s)<");
-const QString kDetailMarker = QStringLiteral(">item database beta</a>"); // 23
+using namespace DatabaseSearch::Markers;
 
-Row emptyRow()
-{
-    Row row;
-    for (int i = 0; i < FieldCount; ++i)
-        row.append(QString());
-    return row;
-}
+namespace {
+const QString kListMarker = QStringLiteral("items(s)<");
+const QString kDetailMarker = QStringLiteral(">item database beta</a>");
 } // namespace
 
 QString SearchArea(const QString &boxText)
@@ -50,33 +38,23 @@ QUrl Address(int n, const QString &boxText, const QString &terms)
                        {QStringLiteral("search_term"), terms}});
 }
 
-QString Total(const MarkerScanner &page)
-{
-    const int from = page.find(1, QStringLiteral(">browsing ")) + 10;
-    return vb::Trim(page.cut(from, page.find(1, kListMarker)));
-}
-
-bool SaysNoResults(const MarkerScanner &page) { return page.find(1, QStringLiteral("sorry, no items match your search criteria.")) > 0; }
-
 QVector<Row> Rows(const MarkerScanner &page, int start, int count, const QString &base)
 {
     QVector<Row> rows;
     int s = start;
     for (int i = 0; i < count && s > 0; ++i) {
         MarkerSteps p(page);
-        Row row = emptyRow();
-        int p0 = p.find(s, kCell, 24);
-        int p1 = p.find(p0, kPicture, 10);
+        Row row = DatabaseSearch::EmptyRow(FieldCount);
+        int p0 = p.find(s, Cell, 24);
+        int p1 = p.find(p0, QStringLiteral("<img src=\""), 10);
         int p2 = p.find(p1, QStringLiteral("\" alt"));
         row[Picture] = SiteAddress(base, p.cut(p1, p2));
-        p0 = p.find(p2, kLink, 9);
-        p1 = p.find(p0, kTagEnd);
-        row[Info] = SiteAddress(base, mdlFunctions::StripAMP(p.cut(p0, p1), false));
+        row[Info] = DatabaseSearch::ReadLink(p, p2, TagEnd, base, p0, p1);
         p0 = p.find(p1 + 2, QStringLiteral("</a>"));
         row[Name] = p.cut(p1 + 2, p0);
         for (const Field field : {Members, Tradeable, Quest}) {
-            p0 = p.find(field == Members ? p0 : p1, kCell, 24);
-            p1 = p.find(p0, kCellEnd);
+            p0 = p.find(field == Members ? p0 : p1, Cell, 24);
+            p1 = p.find(p0, CellEnd);
             row[field] = p.cut(p0, p1);
         }
         if (!p.whole())
@@ -90,52 +68,30 @@ QVector<Row> Rows(const MarkerScanner &page, int start, int count, const QString
 Row Single(const MarkerScanner &page, const QString &base)
 {
     MarkerSteps p(page);
-    Row row = emptyRow();
-    int p0 = p.find(1, kDetailMarker, 23);
-    int p1 = p.find(p0, QStringLiteral("<u>"), 3);
-    int p2 = p.find(p1, QStringLiteral("</u>"));
-    row[Name] = p.cut(p1, p2);
-    // The second picture of the page is the item's.
-    p0 = p.find(p1, kPicture, 10);
-    p0 = p.find(p0, kPicture, 10);
-    p1 = p.find(p0, QStringLiteral("\" "));
-    row[Picture] = SiteAddress(base, p.cut(p0, p1));
-    p0 = p.find(p0, QStringLiteral("members:"), 8);
-    p1 = p.find(p0, QStringLiteral("<td>"), 4);
-    p2 = p.find(p1, kCellEnd);
+    Row row = DatabaseSearch::EmptyRow(FieldCount);
+    const DatabaseSearch::DetailHead head = DatabaseSearch::ReadDetailHead(p, kDetailMarker, base);
+    row[Name] = head.name;
+    row[Picture] = head.picture;
+    int p0 = p.find(head.pictureStart, QStringLiteral("members:"), 8);
+    int p1 = p.find(p0, QStringLiteral("<td>"), 4);
+    int p2 = p.find(p1, CellEnd);
     row[Members] = p.cut(p1, p2);
     p0 = p.find(p1, QStringLiteral("tradable:"), 9);
     p1 = p.find(p0, QStringLiteral("<td>"), 4);
-    p2 = p.find(p1, kCellEnd);
+    p2 = p.find(p1, CellEnd);
     row[Tradeable] = p.cut(p1, p2);
     p0 = p.find(p2, QStringLiteral("quest:"), 6);
     p1 = p.find(p0, QStringLiteral("<td>"), 4);
-    p2 = p.find(p1, kCellEnd);
+    p2 = p.find(p1, CellEnd);
     row[Quest] = p.cut(p1, p2);
-    // The page's first item link, searched from the top.
-    p0 = p.find(1, QStringLiteral("items.php?"));
-    p1 = p.find(p0, QStringLiteral("\" "));
-    row[Info] = SiteAddress(base, mdlFunctions::StripAMP(p.cut(p0, p1), false));
+    row[Info] = DatabaseSearch::ReadDetailLink(p, QStringLiteral("items.php?"), base);
     return row;
 }
 
 const DatabaseSearch::Pages &Pages()
 {
-    static const DatabaseSearch::Pages pages = [] {
-        DatabaseSearch::Pages p;
-        p.rowsPerPage = 25;
-        p.unit = QStringLiteral("item(s)");
-        p.listMarker = kListMarker;
-        p.detailMarker = kDetailMarker;
-        p.address = &Address;
-        p.total = &Total;
-        p.saysNoResults = &SaysNoResults;
-        p.pageCountText = [](const MarkerScanner &page) { return DatabaseSearch::PageCountText(page, QStringLiteral(" of ")); };
-        p.rowStart = &DatabaseSearch::PageHeaderEnd;
-        p.rows = &Rows;
-        p.single = &Single;
-        return p;
-    }();
+    static const DatabaseSearch::Pages pages = DatabaseSearch::BrowsingPages(QStringLiteral("item(s)"), kListMarker, kDetailMarker,
+                                                                             QStringLiteral("sorry, no items match your search criteria."), &Address, &Rows, &Single);
     return pages;
 }
 

@@ -14,8 +14,6 @@ QString SearchArea(const QString &boxText);
 // Result page n (from 1) of a search; terms already trimmed.
 QUrl Address(int n, const QString &boxText, const QString &terms);
 
-QString Total(const MarkerScanner &page);
-bool SaysNoResults(const MarkerScanner &page);
 QVector<DatabaseSearch::Row> Rows(const MarkerScanner &page, int start, int count, const QString &base);
 DatabaseSearch::Row Single(const MarkerScanner &page, const QString &base);
 

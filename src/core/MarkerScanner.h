@@ -15,6 +15,9 @@ public:
 
     // Where marker (lower case) starts at or after from.
     int find(int from, const QString &marker) const;
+    // Where marker starts when it stands whole between from and to (not including to); 0 otherwise.
+    // Searches that part of the page only.
+    int findWithin(int from, int to, const QString &marker) const;
     // Where the text after the count-th marker at or after from starts.
     int after(int from, const QString &marker, int count = 1) const;
     // The page's text from from up to (not including) to. Throws when to lies before from.

@@ -16,8 +16,6 @@ inline const QString kNoPicturePath = QStringLiteral("/img/npcimg/nopic.gif");
 // Result page n (from 1) of a search in the area of the box's text (lower case); terms trimmed.
 QUrl Address(int n, const QString &boxText, const QString &terms);
 
-QString Total(const MarkerScanner &page);
-bool SaysNoResults(const MarkerScanner &page);
 QVector<DatabaseSearch::Row> Rows(const MarkerScanner &page, int start, int count, const QString &base);
 DatabaseSearch::Row Single(const MarkerScanner &page, const QString &base);
 

@@ -4,7 +4,6 @@
 #include "core/PriceGuide.h"
 
 #include "core/Hosts.h"
-#include "core/mdlFunctions.h"
 #include "runtime/Numbers.h"
 #include "runtime/Text.h"
 
@@ -15,6 +14,7 @@ namespace {
 const QString kCell = QStringLiteral("<td>");
 const QString kStyledCell = QStringLiteral("<td ");
 const QString kCellEnd = QStringLiteral("</td>");
+const QString kNoResults = QStringLiteral("your search did not return any results");
 
 // A row as found from the position where it starts.
 struct Found {
@@ -75,7 +75,7 @@ QString Total(const MarkerScanner &page)
     return vb::Trim(page.cut(p1, p2));
 }
 
-bool SaysNoResults(const MarkerScanner &page) { return page.find(1, QStringLiteral("your search did not return any results")) > 0; }
+bool SaysNoResults(const MarkerScanner &page) { return page.find(1, kNoResults) > 0; }
 
 int RowCount(const QString &total)
 {
@@ -169,19 +169,17 @@ QVector<DatabaseSearch::Row> MarketRows(const MarkerScanner &page, int start, in
             row.append(QString());
         int p0 = p.find(s, kCell, 4);
         int p1 = p.find(p0, kCellEnd);
-        row[MarketMembers] = vb::LCaseAscii(p.cut(p0, p1)).contains(QLatin1String("member.gif")) ? QStringLiteral("Yes") : QStringLiteral("No");
+        row[MarketMembers] = page.findWithin(p0, p1, QStringLiteral("member.gif")) ? QStringLiteral("Yes") : QStringLiteral("No");
         p0 = p.find(p1, kCell, 4);
-        p1 = p.find(p0, link, 9);
-        int p2 = p.find(p1, QStringLiteral("\" title=\""));
-        row[MarketInfo] = SiteAddress(base, mdlFunctions::StripAMP(p.cut(p1, p2), false));
+        int p2 = 0;
+        row[MarketInfo] = DatabaseSearch::ReadLink(p, p0, QStringLiteral("\" title=\""), base, p1, p2);
         p0 = p.find(p1, kCell, 4);
         p1 = p.find(p0, kCellEnd);
         row[MarketName] = p.cut(p0, p1);
         p0 = p.find(p1, kStyledCell, 4);
         p1 = p.find(p0, kCellEnd);
-        const QString change = vb::LCaseAscii(p.cut(p0, p1));
-        const bool up = change.contains(QLatin1String("p_u.gif"));
-        if (up || change.contains(QLatin1String("p_d.gif"))) {
+        const bool up = page.findWithin(p0, p1, QStringLiteral("p_u.gif")) > 0;
+        if (up || page.findWithin(p0, p1, QStringLiteral("p_d.gif")) > 0) {
             p0 = p.find(p0, QStringLiteral("; by "), 5);
             p1 = p.find(p0, QStringLiteral("]\""));
             row[MarketChange] = (up ? QStringLiteral("Increased by ") : QStringLiteral("Decreased by ")) + p.cut(p0, p1);
@@ -196,9 +194,7 @@ QVector<DatabaseSearch::Row> MarketRows(const MarkerScanner &page, int start, in
         p1 = p.find(p0, kCellEnd);
         row[MarketPrice] = p.cut(p0, p1);
         p0 = p.find(p1, kStyledCell, 4);
-        p1 = p.find(p0, link, 9);
-        p2 = p.find(p1, QStringLiteral("\" "));
-        row[MarketReportURL] = SiteAddress(base, mdlFunctions::StripAMP(p.cut(p1, p2), false));
+        row[MarketReportURL] = DatabaseSearch::ReadLink(p, p0, QStringLiteral("\" "), base, p1, p2);
         p0 = p.find(p1, kCell, 4);
         p1 = p.find(p0, link, 9);
         p2 = p.find(p1, QStringLiteral("\">"));
@@ -225,8 +221,8 @@ const DatabaseSearch::Pages &MarketPages()
         p.countByLeadingNumber = true;
         p.trimCountInStatus = false;
         p.address = &MarketAddress;
+        p.noResults = kNoResults;
         p.total = &Total;
-        p.saysNoResults = &SaysNoResults;
         p.pageCountText = [](const MarkerScanner &page) { return DatabaseSearch::PageCountText(page, QStringLiteral(" of")); };
         p.rowStart = [](const MarkerScanner &page) { return page.find(1, QStringLiteral("search results: start")); };
         p.rows = &MarketRows;

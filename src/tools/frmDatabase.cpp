@@ -133,32 +133,41 @@ void frmDatabase::buildPageButtons()
     }
 }
 
-void frmDatabase::buildSearchRow(QGroupBox *frame, SearchPage &page, const char *boxName, const QStringList &areas, const char *textName,
-                                 const char *searchName, const char *searchTip, const char *checkName, int firstPageRows,
-                                 const char *statusName)
+QGroupBox *frmDatabase::buildSearchPage(const char *frameName, SearchPage &page, const PageDesign &d)
 {
+    QGroupBox *frame = skins::frame(this, QString::fromLatin1(frameName), QString(), {QPoint(8, kFrameTop), kFrameSize});
     skins::label(frame, QString(), QStringLiteral("Search"), {10, 18, 44, 16});
-    page.area = skins::comboBox(frame, QString::fromLatin1(boxName), areas, {56, 14, 190, 22},
+    page.area = skins::comboBox(frame, QString::fromLatin1(d.area), d.areas, {56, 14, 190, 22},
                                 QStringLiteral("Define your search further by selecting a category to search in."));
     skins::label(frame, QString(), QStringLiteral("for"), {252, 18, 22, 16});
-    page.text = skins::textBox(frame, QString::fromLatin1(textName), 0, {276, 14, 190, 22},
+    page.text = skins::textBox(frame, QString::fromLatin1(d.text), 0, {276, 14, 190, 22},
                                QStringLiteral("Enter part or all of the item name you would like to search for."));
-    page.search = skins::button(frame, QString::fromLatin1(searchName), QStringLiteral("Search"), {472, 14, 100, 22},
-                                QString::fromLatin1(searchTip));
+    page.search = skins::button(frame, QString::fromLatin1(d.search), QStringLiteral("Search"), {472, 14, 100, 22}, QString::fromLatin1(d.searchTip));
     // Typing a search text enables the button.
     page.search->setEnabled(false);
-    page.firstPageOnly = skins::checkBox(frame, QString::fromLatin1(checkName), QStringLiteral("Only show results from the first page"),
+    page.firstPageOnly = skins::checkBox(frame, QString::fromLatin1(d.check), QStringLiteral("Only show results from the first page"),
                                          {10, 40, 320, 20},
-                                         QStringLiteral("Tick this box if you want to receive the first %1 results.").arg(firstPageRows));
-    page.status = skins::label(frame, QString::fromLatin1(statusName), QString(), {10, 62, 562, 18});
-}
+                                         QStringLiteral("Tick this box if you want to receive the first %1 results.").arg(page.pages->rowsPerPage));
+    page.status = skins::label(frame, QString::fromLatin1(d.status), QString(), {10, 62, 562, 18});
 
-QListWidget *frmDatabase::hiddenList(QWidget *frame, const char *name)
-{
-    // A row's further fields, row by row beside the names; never shown.
-    QListWidget *list = skins::listBox(frame, QString::fromLatin1(name), {0, 0, 20, 20});
-    list->hide();
-    return list;
+    QListWidget *results = skins::listBox(frame, QString::fromLatin1(d.results), {10, kListTop, 262, 298},
+                                          QStringLiteral("Your search results are displayed here."));
+    page.lists = {results};
+    for (const auto &[list, name] : d.fieldLists) {
+        // A row's further fields, row by row beside the names; never shown.
+        *list = skins::listBox(frame, QString::fromLatin1(name), {0, 0, 20, 20});
+        (*list)->hide();
+        page.lists.append(*list);
+    }
+
+    connect(page.search, &skinButton::Click, this, d.searchClick);
+    connect(page.text, &QLineEdit::textChanged, this, d.textChange);
+    // Enter in the search box searches; the key types nothing.
+    connect(page.text, &QLineEdit::returnPressed, this, d.searchClick);
+    connect(page.area, &QComboBox::activated, this, d.areaClick);
+    // A row picked with the pointer or the arrow keys.
+    connect(results, &QListWidget::itemSelectionChanged, this, d.rowClick);
+    return frame;
 }
 
 QLabel *frmDatabase::detailLabel(QWidget *frame, const char *name, const char *caption, int y, int height)
@@ -183,23 +192,21 @@ LinkLabel *frmDatabase::linkLabel(QWidget *frame, const char *name, const char *
 
 void frmDatabase::buildItemPage()
 {
-    fraItemDB = skins::frame(this, QStringLiteral("fraItemDB"), QString(), {QPoint(8, kFrameTop), kFrameSize});
-    buildSearchRow(fraItemDB, m_item, "cboIDSearch", {"Name", "Quest", "Obtained From", "Examine", "Notes"}, "txtIDSearch", "cmdIDSearch",
-                   "Begin searching the Item Database.", "cheIDPages", 25, "lblIDDownloading");
+    m_item.pages = &ItemDatabase::Pages();
+    fraItemDB = buildSearchPage("fraItemDB", m_item,
+                                {.area = "cboIDSearch", .areas = {"Name", "Quest", "Obtained From", "Examine", "Notes"}, .text = "txtIDSearch",
+                                 .search = "cmdIDSearch", .searchTip = "Begin searching the Item Database.", .check = "cheIDPages",
+                                 .status = "lblIDDownloading", .results = "lstIDItem",
+                                 .fieldLists = {{&lstIDPicture, "lstIDPicture"}, {&lstIDInfo, "lstIDInfo"}, {&lstIDMembers, "lstIDMembers"},
+                                                {&lstIDTradeable, "lstIDTradeable"}, {&lstIDQuest, "lstIDQuest"}},
+                                 .searchClick = &frmDatabase::cmdIDSearch_Click, .textChange = &frmDatabase::txtIDSearch_Change,
+                                 .areaClick = &frmDatabase::cboIDSearch_Click, .rowClick = &frmDatabase::lstIDItem_Click});
     txtIDSearch = m_item.text;
     cboIDSearch = m_item.area;
     cmdIDSearch = m_item.search;
     cheIDPages = m_item.firstPageOnly;
     lblIDDownloading = m_item.status;
-
-    lstIDItem = skins::listBox(fraItemDB, QStringLiteral("lstIDItem"), {10, kListTop, 262, 298}, QStringLiteral("Your search results are displayed here."));
-    lstIDPicture = hiddenList(fraItemDB, "lstIDPicture");
-    lstIDInfo = hiddenList(fraItemDB, "lstIDInfo");
-    lstIDMembers = hiddenList(fraItemDB, "lstIDMembers");
-    lstIDTradeable = hiddenList(fraItemDB, "lstIDTradeable");
-    lstIDQuest = hiddenList(fraItemDB, "lstIDQuest");
-    m_item.lists = {lstIDItem, lstIDPicture, lstIDInfo, lstIDMembers, lstIDTradeable, lstIDQuest};
-    m_item.pages = &ItemDatabase::Pages();
+    lstIDItem = m_item.lists.first();
 
     lblIDName = detailLabel(fraItemDB, "lblIDName", "Name:", kListTop, 34);
     lblIDMembers = detailLabel(fraItemDB, "lblIDMembers", "Members:", 122);
@@ -213,39 +220,27 @@ void frmDatabase::buildItemPage()
     fraPic->hide();
     lblIDLoading = skins::label(fraItemDB, QStringLiteral("lblIDLoading"), QStringLiteral("Loading Image..."), {kCaptionLeft, 340, 200, 16});
     lblIDLoading->hide();
-
-    connect(cmdIDSearch, &skinButton::Click, this, &frmDatabase::cmdIDSearch_Click);
-    connect(txtIDSearch, &QLineEdit::textChanged, this, &frmDatabase::txtIDSearch_Change);
-    // Enter in the search box searches; the key types nothing.
-    connect(txtIDSearch, &QLineEdit::returnPressed, this, &frmDatabase::cmdIDSearch_Click);
-    connect(cboIDSearch, &QComboBox::activated, this, &frmDatabase::cboIDSearch_Click);
-    // A row picked with the pointer or the arrow keys.
-    connect(lstIDItem, &QListWidget::itemSelectionChanged, this, &frmDatabase::lstIDItem_Click);
     connect(lblIDInfo, &LinkLabel::Click, this, &frmDatabase::lblIDInfo_Click);
 }
 
 void frmDatabase::buildMarketPage()
 {
-    fraMarketDB = skins::frame(this, QStringLiteral("fraMarketDB"), QString(), {QPoint(8, kFrameTop), kFrameSize});
-    buildSearchRow(fraMarketDB, m_market, "cboIPSearch", PriceGuide::MarketCategories(), "txtIPItem", "cmdIPPrice",
-                   "Begin searching the Market Price Database.", "cheIPPages", PriceGuide::kFirstPageRows, "lblIPItem");
+    m_market.pages = &PriceGuide::MarketPages();
+    fraMarketDB = buildSearchPage("fraMarketDB", m_market,
+                                  {.area = "cboIPSearch", .areas = PriceGuide::MarketCategories(), .text = "txtIPItem", .search = "cmdIPPrice",
+                                   .searchTip = "Begin searching the Market Price Database.", .check = "cheIPPages", .status = "lblIPItem",
+                                   .results = "lstIPItem",
+                                   .fieldLists = {{&lstIPPrice, "lstIPPrice"}, {&lstIPPriceChange, "lstIPPriceChange"}, {&lstIPInfo, "lstIPInfo"},
+                                                  {&lstIPMembers, "lstIPMembers"}, {&lstIPGraph, "lstIPGraph"}, {&lstIPCategory, "lstIPCategory"},
+                                                  {&lstIPCategoryURL, "lstIPCategoryURL"}, {&lstIPReportURL, "lstIPReportURL"}},
+                                   .searchClick = &frmDatabase::cmdIPPrice_Click, .textChange = &frmDatabase::txtIPItem_Change,
+                                   .areaClick = &frmDatabase::cboIPSearch_Click, .rowClick = &frmDatabase::lstIPItem_Click});
     txtIPItem = m_market.text;
     cboIPSearch = m_market.area;
     cmdIPPrice = m_market.search;
     cheIPPages = m_market.firstPageOnly;
     lblIPItem = m_market.status;
-
-    lstIPItem = skins::listBox(fraMarketDB, QStringLiteral("lstIPItem"), {10, kListTop, 262, 298}, QStringLiteral("Your search results are displayed here."));
-    lstIPPrice = hiddenList(fraMarketDB, "lstIPPrice");
-    lstIPPriceChange = hiddenList(fraMarketDB, "lstIPPriceChange");
-    lstIPInfo = hiddenList(fraMarketDB, "lstIPInfo");
-    lstIPMembers = hiddenList(fraMarketDB, "lstIPMembers");
-    lstIPGraph = hiddenList(fraMarketDB, "lstIPGraph");
-    lstIPCategory = hiddenList(fraMarketDB, "lstIPCategory");
-    lstIPCategoryURL = hiddenList(fraMarketDB, "lstIPCategoryURL");
-    lstIPReportURL = hiddenList(fraMarketDB, "lstIPReportURL");
-    m_market.lists = {lstIPItem, lstIPPrice, lstIPPriceChange, lstIPInfo, lstIPMembers, lstIPGraph, lstIPCategory, lstIPCategoryURL, lstIPReportURL};
-    m_market.pages = &PriceGuide::MarketPages();
+    lstIPItem = m_market.lists.first();
 
     lblIPName = detailLabel(fraMarketDB, "lblIPName", "Name:", kListTop, 34);
     lblIPPrice = detailLabel(fraMarketDB, "lblIPPrice", "Price:", 122);
@@ -256,11 +251,6 @@ void frmDatabase::buildMarketPage()
     lblIPInfo = linkLabel(fraMarketDB, "lblIPInfo", "More Info:", 232, QStringLiteral("View more information on the selected item."));
     lblIPReport = linkLabel(fraMarketDB, "lblIPReport", "Report Item:", 254, QStringLiteral("Report this item as incorrect."));
 
-    connect(cmdIPPrice, &skinButton::Click, this, &frmDatabase::cmdIPPrice_Click);
-    connect(txtIPItem, &QLineEdit::textChanged, this, &frmDatabase::txtIPItem_Change);
-    connect(txtIPItem, &QLineEdit::returnPressed, this, &frmDatabase::cmdIPPrice_Click);
-    connect(cboIPSearch, &QComboBox::activated, this, &frmDatabase::cboIPSearch_Click);
-    connect(lstIPItem, &QListWidget::itemSelectionChanged, this, &frmDatabase::lstIPItem_Click);
     connect(lblIPCategory, &LinkLabel::Click, this, &frmDatabase::lblIPCategory_Click);
     connect(lblIPHistory, &LinkLabel::Click, this, &frmDatabase::lblIPHistory_Click);
     connect(lblIPInfo, &LinkLabel::Click, this, &frmDatabase::lblIPInfo_Click);
@@ -269,24 +259,21 @@ void frmDatabase::buildMarketPage()
 
 void frmDatabase::buildMonsterPage()
 {
-    fraMonsterDB = skins::frame(this, QStringLiteral("fraMonsterDB"), QString(), {QPoint(8, kFrameTop), kFrameSize});
-    buildSearchRow(fraMonsterDB, m_monster, "cboSearch", {"Name", "Locations", "Drops", "Attack Style", "Quest", "Race", "Notes"}, "txtSearch",
-                   "cmdSearch", "Begin searching the Monster Database.", "chePages", 25, "lblDownloading");
+    m_monster.pages = &MonsterDatabase::Pages();
+    fraMonsterDB = buildSearchPage("fraMonsterDB", m_monster,
+                                   {.area = "cboSearch", .areas = {"Name", "Locations", "Drops", "Attack Style", "Quest", "Race", "Notes"},
+                                    .text = "txtSearch", .search = "cmdSearch", .searchTip = "Begin searching the Monster Database.",
+                                    .check = "chePages", .status = "lblDownloading", .results = "lstMonsters",
+                                    .fieldLists = {{&lstImage, "lstImage"}, {&lstInfo, "lstInfo"}, {&lstMembers, "lstMembers"},
+                                                   {&lstCombat, "lstCombat"}, {&lstHp, "lstHp"}, {&lstLocation, "lstLocation"}},
+                                    .searchClick = &frmDatabase::cmdSearch_Click, .textChange = &frmDatabase::txtSearch_Change,
+                                    .areaClick = &frmDatabase::cboSearch_Click, .rowClick = &frmDatabase::lstMonsters_Click});
     txtSearch = m_monster.text;
     cboSearch = m_monster.area;
     cmdSearch = m_monster.search;
     chePages = m_monster.firstPageOnly;
     lblDownloading = m_monster.status;
-
-    lstMonsters = skins::listBox(fraMonsterDB, QStringLiteral("lstMonsters"), {10, kListTop, 262, 298}, QStringLiteral("Your search results are displayed here."));
-    lstImage = hiddenList(fraMonsterDB, "lstImage");
-    lstInfo = hiddenList(fraMonsterDB, "lstInfo");
-    lstMembers = hiddenList(fraMonsterDB, "lstMembers");
-    lstCombat = hiddenList(fraMonsterDB, "lstCombat");
-    lstHp = hiddenList(fraMonsterDB, "lstHp");
-    lstLocation = hiddenList(fraMonsterDB, "lstLocation");
-    m_monster.lists = {lstMonsters, lstImage, lstInfo, lstMembers, lstCombat, lstHp, lstLocation};
-    m_monster.pages = &MonsterDatabase::Pages();
+    lstMonsters = m_monster.lists.first();
 
     lblName = detailLabel(fraMonsterDB, "lblName", "Name:", kListTop, 34);
     lblCombat = detailLabel(fraMonsterDB, "lblCombat", "Combat:", 122);
@@ -308,11 +295,6 @@ void frmDatabase::buildMonsterPage()
     lblError->setWordWrap(true);
     lblError->hide();
 
-    connect(cmdSearch, &skinButton::Click, this, &frmDatabase::cmdSearch_Click);
-    connect(txtSearch, &QLineEdit::textChanged, this, &frmDatabase::txtSearch_Change);
-    connect(txtSearch, &QLineEdit::returnPressed, this, &frmDatabase::cmdSearch_Click);
-    connect(cboSearch, &QComboBox::activated, this, &frmDatabase::cboSearch_Click);
-    connect(lstMonsters, &QListWidget::itemSelectionChanged, this, &frmDatabase::lstMonsters_Click);
     connect(lblInfo, &LinkLabel::Click, this, &frmDatabase::lblInfo_Click);
     connect(picMonster, &PictureBox::Click, this, &frmDatabase::picMonster_Click);
 }

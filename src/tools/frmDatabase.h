@@ -8,8 +8,11 @@
 #include "core/WindowPorts.h"
 
 #include <QLabel>
+#include <QStringList>
 #include <QVector>
 #include <QWidget>
+#include <utility>
+#include <vector>
 
 class PictureBox;
 class QCheckBox;
@@ -140,11 +143,18 @@ private:
     void buildItemPage();
     void buildMarketPage();
     void buildMonsterPage();
-    // The search row, the first-page-only box and the status label every page starts with.
-    void buildSearchRow(QGroupBox *frame, SearchPage &page, const char *boxName, const QStringList &areas, const char *textName,
-                        const char *searchName, const char *searchTip, const char *checkName, int firstPageRows,
-                        const char *statusName);
-    QListWidget *hiddenList(QWidget *frame, const char *name);
+    // The names and handlers of a page's search controls and lists.
+    using Handler = void (frmDatabase::*)();
+    struct PageDesign {
+        const char *area;
+        QStringList areas;
+        const char *text, *search, *searchTip, *check, *status, *results;
+        std::vector<std::pair<QListWidget **, const char *>> fieldLists; // after the results, in field order
+        Handler searchClick, textChange, areaClick, rowClick;
+    };
+    // A page's frame with what every page starts with: the search row, the first-page-only box,
+    // the status label and the result lists, wired to the page's handlers.
+    QGroupBox *buildSearchPage(const char *frameName, SearchPage &page, const PageDesign &design);
     QLabel *detailLabel(QWidget *frame, const char *name, const char *caption, int y, int height = 16);
     LinkLabel *linkLabel(QWidget *frame, const char *name, const char *caption, int y, const QString &tip);
 

@@ -64,6 +64,19 @@ protected:
 
 } // namespace
 
+TEST(DatabasePages, MarkersWithinAPartOfThePage)
+{
+    const MarkerScanner page(QStringLiteral("<td><IMG SRC=\"member.gif\"></td><td>p_u.gif</td>"));
+    struct Case { int from, to; const char *marker; int found; };
+    const Case cases[] = {
+        {1, 30, "member.gif", 15}, {1, 25, "member.gif", 15}, {1, 24, "member.gif", 0}, // whole inside or not at all
+        {16, 30, "member.gif", 0}, {30, 60, "p_u.gif", 36}, {30, 99, "p_u.gif", 36},    // a bound past the end
+        {60, 99, "p_u.gif", 0}, {0, 30, "member.gif", 0}, {20, 10, "member.gif", 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(page.findWithin(c.from, c.to, QString::fromLatin1(c.marker)), c.found) << c.from << " " << c.to << " " << c.marker;
+}
+
 TEST(DatabasePages, ItemRowsReadEveryField)
 {
     const QVector<Row> rows = itemRows(fixture::itemListPage("3", 1, 1, fixture::itemRows(1, 3)));
@@ -98,6 +111,12 @@ TEST(DatabasePages, LinksKeepEveryAmpersandAndStayOnTheFanSite)
         ASSERT_EQ(rows.size(), 1) << c.link;
         EXPECT_EQ(rows[0][ItemDatabase::Info], c.address) << c.link;
         EXPECT_EQ(DatabaseSearch::IsSiteAddress(kBase, rows[0][ItemDatabase::Info]), !c.address.isEmpty()) << c.link;
+    }
+    // A plain path from the root reads as the address parser makes it.
+    for (const char *path : {"/a-b_c.d~e/f?g=h&i=j;k:l@m+n,o!p$q'r(s)t*u", "/", "/x/./y", "/x/../y", "/x/..", "/a b", "/caf\xc3\xa9", "/%41"}) {
+        const QString text = QString::fromUtf8(path);
+        const QString parsed = QUrl(kBase + QLatin1Char('/')).resolved(QUrl(text)).toString(QUrl::FullyEncoded);
+        EXPECT_EQ(DatabaseSearch::SiteAddress(kBase, text), parsed) << path;
     }
     EXPECT_FALSE(DatabaseSearch::IsSiteAddress(kBase, QString()));
     EXPECT_FALSE(DatabaseSearch::IsSiteAddress(kBase, QStringLiteral("file:///etc/passwd")));
@@ -158,17 +177,13 @@ TEST(DatabasePages, MarketRowsReadEightCells)
 
 TEST(DatabasePages, TotalsAndPageHeaders)
 {
-    EXPECT_EQ(ItemDatabase::Total(scan(fixture::itemListPage("53", 1, 3, {}))), QStringLiteral("53"));
-    EXPECT_EQ(MonsterDatabase::Total(scan(fixture::monsterListPage("1,234", 1, 50, {}))), QStringLiteral("1,234"));
+    EXPECT_EQ(ItemDatabase::Pages().total(scan(fixture::itemListPage("53", 1, 3, {}))), QStringLiteral("53"));
+    EXPECT_EQ(MonsterDatabase::Pages().total(scan(fixture::monsterListPage("1,234", 1, 50, {}))), QStringLiteral("1,234"));
     EXPECT_EQ(PriceGuide::Total(scan(fixture::marketPage("250", 1, 2, 1, 2))), QStringLiteral("250"));
     EXPECT_EQ(DatabaseSearch::PageCountText(scan(fixture::itemListPage("53", 1, 3, {})), QStringLiteral(" of ")), QStringLiteral("3"));
     // The market page's " of" skips the blank after it as well.
     EXPECT_EQ(PriceGuide::MarketPages().pageCountText(scan(fixture::marketPage("250", 1, 2, 1, 2))), QStringLiteral("2"));
     EXPECT_EQ(DatabaseSearch::PageCountText(scan("<td>PAGE 1 OF  12 </td>"), QStringLiteral(" of ")), QStringLiteral(" 12 "));
-
-    EXPECT_TRUE(ItemDatabase::SaysNoResults(scan("<p>Sorry, no items match your search criteria.</p>")));
-    EXPECT_FALSE(ItemDatabase::SaysNoResults(scan("<p>Sorry, no monsters match your search criteria.</p>")));
-    EXPECT_TRUE(MonsterDatabase::SaysNoResults(scan("<p>Sorry, no monsters match your search criteria.</p>")));
 
     struct Case { const char *total; long long number; bool numeric; };
     const Case cases[] = {
