@@ -46,7 +46,7 @@ struct Pages {
     std::function<int(const MarkerScanner &page)> rowStart;
     // Up to count whole rows from start on; base is the fan site's address.
     std::function<QVector<Row>(const MarkerScanner &page, int start, int count, const QString &base)> rows;
-    // The single match's fields; empty on pages without a single match's form.
+    // The single match's fields; unset on pages without a single match's form.
     std::function<Row(const MarkerScanner &page, const QString &base)> single;
 };
 
@@ -56,7 +56,7 @@ struct Pages {
 Pages BrowsingPages(const QString &unit, const QString &listMarker, const QString &detailMarker, const QString &noResults,
                     decltype(Pages::address) address, decltype(Pages::rows) rows, decltype(Pages::single) single);
 
-// A row of fields empty fields.
+// A row of `fields` empty fields.
 Row EmptyRow(int fields);
 
 // Markers the item and monster databases' pages share.
@@ -66,8 +66,9 @@ inline const QString CellEnd = QStringLiteral("</td>");
 inline const QString TagEnd = QStringLiteral("\">");
 } // namespace Markers
 
-// The address of the next link at or after from, its escaped ampersands undone and made absolute
-// (SiteAddress); start gets where the address starts, end where its closing quote stands.
+// The address of the next link at or after from, up to the marker end that closes it, its escaped
+// ampersands undone and made absolute (SiteAddress); startAt gets where the address starts, endAt
+// where end stands.
 QString ReadLink(MarkerSteps &page, int from, const QString &end, const QString &base, int &startAt, int &endAt);
 
 // The top of a single match's page, read step by step: the name underlined after the detail
