@@ -15,3 +15,4 @@ Port *portOf(QWidget *window)
 MainWindowPort *MainWindowPort::loaded() { return portOf<MainWindowPort>(platform::Forms::loaded(QString::fromLatin1(FormName))); }
 MainWindowPort *MainWindowPort::get() { return portOf<MainWindowPort>(platform::Forms::get(QString::fromLatin1(FormName))); }
 UpdateWindowPort *UpdateWindowPort::get() { return portOf<UpdateWindowPort>(platform::Forms::get(QString::fromLatin1(FormName))); }
+DatabaseWindowPort *DatabaseWindowPort::get() { return portOf<DatabaseWindowPort>(platform::Forms::get(QString::fromLatin1(FormName))); }

@@ -61,3 +61,20 @@ public:
     // Readies the window for the newer version `latest` before it is shown.
     virtual void CallUpdate(const QString &latest) = 0;
 };
+
+// What the main window's menu asks of the database window: which page to show.
+class DatabaseWindowPort {
+public:
+    static constexpr const char *FormName = "frmDatabase";
+
+    // The database window, loaded when it is not yet; nullptr (and the failure logged by the
+    // registry) when no database window is registered.
+    static DatabaseWindowPort *get();
+
+    virtual ~DatabaseWindowPort() = default;
+    virtual QWidget *form() = 0;
+    // The item database, the market prices and the monster database pages.
+    virtual void cmdItem_Click() = 0;
+    virtual void cmdMarket_Click() = 0;
+    virtual void cmdMonster_Click() = 0;
+};
