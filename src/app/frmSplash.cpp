@@ -96,17 +96,17 @@ void frmSplash::BeginLaunch()
         vb::passOver([] { vb::serveEventLoop(); });
         QString reply;
         vb::passOver([&] {
-            reply = mdlFunctions::GetHTMLFromURL(Hosts::url(Hosts::current().maker, QStringLiteral("/tavrolaportable/updateversion.txt")));
+            reply = mdlFunctions::GetHTMLFromURL(Hosts::url(Hosts::current().maker, QString::fromLatin1(UpdateVersionPath)));
         });
         vb::passOver([&] {
             if (mdlFunctions::PageNotFound(reply))
                 reply = QStringLiteral("0");
         });
         vb::passOver([&] {
-            if (vb::Val(QString::fromLatin1(ProgramVersion)) >= vb::Val(reply))
-                openMainWindow();
-            else
+            if (IsNewerVersion(reply))
                 openUpdateWindow(reply);
+            else
+                openMainWindow();
         });
     }
     hide();

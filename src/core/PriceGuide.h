@@ -1,8 +1,10 @@
 #pragma once
-// The fan site's price guide: the address of a search and the reader of its first page of
-// results. The reader's functions are pure: page text in, values out; a field that cannot be cut
-// throws (the caller logs it and goes on).
+// The fan site's price guide, read by the main window's item pricer (the first page of a search
+// by name) and by the database window's market page (every page of a search in a category). The
+// total line and the no-results notice are the same for both. The readers are pure: page text in,
+// values out; a field that cannot be cut throws (the caller logs it and goes on).
 
+#include "core/DatabaseSearch.h"
 #include "core/MarkerScanner.h"
 
 #include <QString>
@@ -35,5 +37,24 @@ struct Row {
 // Up to count rows from the results' start marker on. A page holding fewer rows than its total
 // says ends at its last whole row.
 QVector<Row> Rows(const MarkerScanner &page, int count);
+
+// ---- The market page: every result page of a search within a category ----
+
+// A market row's fields, in the order of the market page's lists.
+enum MarketField { MarketName, MarketPrice, MarketChange, MarketInfo, MarketMembers, MarketGraph, MarketCategory,
+                   MarketCategoryURL, MarketReportURL, MarketFieldCount };
+
+// The category entries in the order the market page offers them.
+QStringList MarketCategories();
+// The guide's number for a category entry (any letter case); any other text is 10.
+int CategoryNumber(const QString &entry);
+// Result page n (from 1) of a search for terms (trimmed) in the category of the entry.
+QUrl MarketAddress(int n, const QString &entry, const QString &terms);
+// Up to count whole rows of eight cells from start on (members icon, item link, name, price
+// change, graph link, price, report link, category link); base is the fan site's address.
+QVector<DatabaseSearch::Row> MarketRows(const MarkerScanner &page, int start, int count, const QString &base);
+
+// The market pages for the shared search.
+const DatabaseSearch::Pages &MarketPages();
 
 } // namespace PriceGuide

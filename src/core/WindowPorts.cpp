@@ -17,3 +17,4 @@ MainWindowPort *MainWindowPort::get() { return portOf<MainWindowPort>(platform::
 UpdateWindowPort *UpdateWindowPort::get() { return portOf<UpdateWindowPort>(platform::Forms::get(QString::fromLatin1(FormName))); }
 ScreenshotWindowPort *ScreenshotWindowPort::loaded() { return portOf<ScreenshotWindowPort>(platform::Forms::loaded(QString::fromLatin1(FormName))); }
 ScreenshotWindowPort *ScreenshotWindowPort::get() { return portOf<ScreenshotWindowPort>(platform::Forms::get(QString::fromLatin1(FormName))); }
+DatabaseWindowPort *DatabaseWindowPort::get() { return portOf<DatabaseWindowPort>(platform::Forms::get(QString::fromLatin1(FormName))); }

@@ -75,13 +75,18 @@ public:
     virtual void cmdMaxHit_Click() = 0;
 };
 
-// The item, market price and monster database: the menu opens it and turns it to a page.
+// What the main window's menu asks of the database window: which page to show.
 class DatabaseWindowPort {
 public:
     static constexpr const char *FormName = "frmDatabase";
 
+    // The database window, loaded when it is not yet; nullptr (and the failure logged by the
+    // registry) when no database window is registered.
+    static DatabaseWindowPort *get();
+
     virtual ~DatabaseWindowPort() = default;
     virtual QWidget *form() = 0;
+    // The item database, the market prices and the monster database pages.
     virtual void cmdItem_Click() = 0;
     virtual void cmdMarket_Click() = 0;
     virtual void cmdMonster_Click() = 0;

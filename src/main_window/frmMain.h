@@ -5,6 +5,7 @@
 // store).
 
 #include "core/WindowPorts.h"
+#include "platform/TrayIcon.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -222,9 +223,21 @@ private:
 
     // ==== Notification-area icon (frmMain_Tray.cpp) ====
 public:
-    // The tray menu's items; File > "Minimize to Tray" runs its "Minimize" (6).
+    // The icon; created by ShowProgramInTray.
+    platform::TrayIcon *picIcon = nullptr;
+    // True while the icon is shown in the notification area.
+    bool InTray = false;
+
+    // The tray menu's items by index; also File > "Minimize to Tray" (6) and the double-click.
     void mnuSystemTray_Click(int Index);
+    // What the user did with the icon: a double-click maximizes or minimizes the window, a right
+    // click pops up the tray menu; anything else does nothing.
+    void picIcon_Activated(platform::TrayIcon::Activation reason);
 private:
+    void connectTrayMenu();
+    // Shows the one of "Maximize" and "Minimize" that would change the window's state now.
+    void syncTrayItems();
+    void SetWindowState(bool maximized);
     void ShowProgramInTray();
     void DeleteIcon();
 };

@@ -282,7 +282,7 @@ const std::vector<MenuItem> &menuTable()
         // Its caption is set from the news page (plain text).
         item(A::Bar, 5, "Latest RuneScape News:", [](frmMain &w) { w.mnuRSNews_Click(); }),
 
-        // The tray menu's items are wired with the tray icon.
+        // The tray menu's items are wired with the tray icon (connectTrayMenu).
         item(A::SystemTray, 0, "Hide This Menu", nullptr),
         separator(A::SystemTray, 1),
         item(A::SystemTray, 2, "Check for Updates", nullptr),
@@ -327,7 +327,7 @@ const char *arrayName(Array a)
 }
 
 // The handler of each array; the bar's items run their commands themselves, and the tray menu's
-// handler is connected with the tray icon.
+// handler is connected with the tray icon (frmMain_Tray.cpp).
 using Handler = void (frmMain::*)(int);
 Handler handlerOf(Array a)
 {
@@ -475,6 +475,7 @@ void frmMain::buildMenus()
     mnuSystemTrayIcon = menus[Array::SystemTray];
     mnuScreenshot = barItems[4];
     mnuRSNews = barItems[5];
+    connectTrayMenu();
 }
 
 void frmMain::runMenuCommand(MenuArray array, int Index)

@@ -1,6 +1,5 @@
 #include "panels/ItemPricer.h"
 
-#include "core/Hosts.h"
 #include "core/PriceGuide.h"
 #include "core/mdlFunctions.h"
 #include "runtime/EventLoop.h"
@@ -44,7 +43,7 @@ ItemPricer::ItemPricer(QWidget *parent, const QRect &box, std::function<bool()> 
     connect(lstItem, &QListWidget::itemSelectionChanged, this, &ItemPricer::lstItem_Click);
 }
 
-QString ItemPricer::SiteDownNotice() { return Hosts::current().fansitename + QStringLiteral(" appears to be down."); }
+QString ItemPricer::SiteDownNotice() { return DatabaseSearch::SiteDownNotice(); }
 
 void ItemPricer::cmdPrice_Click()
 {

@@ -140,7 +140,9 @@ int32_t transfer(const QUrl &url, QSaveFile &file, UrlBinding &binding, QPointer
         errorText = shortOfLength ? QStringLiteral("The connection closed before the whole reply arrived") : file.errorString();
         return INET_E_DOWNLOAD_FAILURE;
     }
-    callback.OnProgress(asUlong(received), asUlong(qMax(received, announced)), BINDSTATUS_ENDDOWNLOADDATA, url.toString());
+    // An unknown total stays unknown (0) to the end.
+    callback.OnProgress(asUlong(received), asUlong(announced > 0 ? qMax(received, announced) : unknown), BINDSTATUS_ENDDOWNLOADDATA,
+                        url.toString());
     return S_OK;
 }
 

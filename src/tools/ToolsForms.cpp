@@ -3,6 +3,7 @@
 #include "platform/Forms.h"
 #include "tools/frmServerStatus.h"
 #include "tools/frmCombatMaxCalc.h"
+#include "tools/frmDatabase.h"
 #include "tools/frmLevelProgress.h"
 #include "tools/frmPestControl.h"
 #include "tools/frmSettings.h"
@@ -17,4 +18,5 @@ void registerToolsForms()
     platform::Forms::registerForm(QStringLiteral("frmLevelProgress"), [] { return new frmLevelProgress; });
     platform::Forms::registerForm(QStringLiteral("frmStatsLookup"), [] { return new frmStatsLookup; });
     platform::Forms::registerForm(QStringLiteral("frmSettings"), [] { return new frmSettings; });
+    platform::Forms::registerForm(QStringLiteral("frmDatabase"), [] { return new frmDatabase; });
 }

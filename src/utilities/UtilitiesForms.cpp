@@ -4,9 +4,11 @@
 #include "platform/Forms.h"
 #include "utilities/clsGdiPlus.h"
 #include "utilities/frmCredits.h"
+#include "utilities/frmDownload.h"
 #include "utilities/frmNotepad.h"
 #include "utilities/frmScreenshot.h"
 #include "utilities/frmToDoList.h"
+#include "utilities/frmUpdate.h"
 
 void registerUtilitiesForms()
 {
@@ -16,4 +18,6 @@ void registerUtilitiesForms()
     platform::Forms::registerForm(QStringLiteral("frmScreenshot"), [] { return new frmScreenshot; });
     // Screenshots are saved through the picture saver.
     mdlScreenshot::setPictureSaver(&SavePictureFile);
+    platform::Forms::registerForm(QStringLiteral("frmUpdate"), [] { return new frmUpdate; });
+    platform::Forms::registerForm(QStringLiteral("frmDownload"), [] { return new frmDownload; });
 }

@@ -9,7 +9,13 @@
 #include "platform/Forms.h"
 #include "platform/SettingsStore.h"
 #include "runtime/VbError.h"
+#include "skins/skinButton.h"
+#include "utilities/UtilitiesForms.h"
+#include "utilities/frmUpdate.h"
 
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -210,4 +216,29 @@ TEST_F(StartupTest, WithoutAnUpdateWindowTheMainWindowOpensAndTheLogSaysWhy)
     EXPECT_FALSE(platform::Forms::isLoaded(QStringLiteral("frmSplash")));
     ASSERT_EQ(sb.errorLogLines().size(), 1);
     EXPECT_TRUE(sb.errorLogLines()[0].endsWith(QStringLiteral("Error in procedure Forms.Load(frmUpdate): No such window is registered")));
+}
+
+TEST_F(StartupTest, ANewerVersionOpensTheUpdateWindowReadyToDownload)
+{
+    registerUtilitiesForms();
+    maker.route("/tavrolaportable/updateversion.txt", FixtureResponse::ok("1.1"));
+    maker.route("/tavrolaportable/updateinfo.txt", FixtureResponse::ok("New worlds.\nFaster start.\n"));
+    mdlFunctions::Main();
+
+    auto *update = qobject_cast<frmUpdate *>(platform::Forms::loaded(QStringLiteral("frmUpdate")));
+    ASSERT_NE(update, nullptr);
+    EXPECT_TRUE(update->isVisible());
+    EXPECT_EQ(update->lblLatest->text(), QStringLiteral("1.1"));
+    EXPECT_EQ(update->notesText(), QStringLiteral("New worlds.\r\nFaster start.\r\n"));
+    EXPECT_TRUE(update->cmdDownload->isVisible()) << "Download is offered without pressing Connect";
+    EXPECT_FALSE(update->cmdConnect->isVisible());
+    EXPECT_FALSE(platform::Forms::isLoaded(QStringLiteral("frmMain")));
+
+    // Closed without a download: the main window loads and shows.
+    update->cmdClose_Click();
+    QCoreApplication::processEvents();
+    QWidget *main = platform::Forms::loaded(QStringLiteral("frmMain"));
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_TRUE(sb.errorLogLines().isEmpty());
 }

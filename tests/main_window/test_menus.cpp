@@ -5,6 +5,7 @@
 #include "platform/ScreenGrabber.h"
 #include "skins/SkinsForms.h"
 #include "tools/ToolsForms.h"
+#include "tools/frmDatabase.h"
 #include "utilities/UtilitiesForms.h"
 
 #include <QAction>
@@ -59,8 +60,10 @@ struct MenusTest : MainWindowFixture {
     }
     void TearDown() override
     {
-        for (const char *name : {"frmUpdate", "frmDatabase", "frmImageUploader"})
-            platform::Forms::unregisterForm(QString::fromLatin1(name));
+        // The windows as built, for the tests that follow.
+        platform::Forms::unregisterForm(QStringLiteral("frmImageUploader"));
+        registerToolsForms();
+        registerUtilitiesForms();
         platform::setScreenGrabberForTests(nullptr);
         MainWindowFixture::TearDown();
     }
@@ -354,6 +357,24 @@ TEST_F(MenusTest, ItemPricerTurnsAnOpenDatabaseToItsMarketPage)
     EXPECT_EQ(database->page, QStringLiteral("market"));
     EXPECT_TRUE(database->isVisible());
     EXPECT_EQ(platform::Forms::loadedNames().count(QStringLiteral("frmDatabase")), 1);
+}
+
+TEST_F(MenusTest, TheDatabaseWindowItselfTurnsToItsPages)
+{
+    registerToolsForms(); // the real database window
+    frmMain *w = openShown();
+    w->mnuRuneScape[5]->trigger();
+    auto *db = qobject_cast<frmDatabase *>(platform::Forms::loaded(QStringLiteral("frmDatabase")));
+    ASSERT_NE(db, nullptr);
+    EXPECT_TRUE(db->fraMonsterDB->isVisible());
+    w->activateWindow();
+    QTest::keyClick(w, Qt::Key_F9, Qt::ControlModifier);
+    EXPECT_TRUE(db->isVisible());
+    EXPECT_TRUE(db->fraMarketDB->isVisible());
+    EXPECT_FALSE(db->fraMonsterDB->isVisible());
+    w->mnuRuneScape[2]->trigger();
+    EXPECT_TRUE(db->fraItemDB->isVisible());
+    EXPECT_FALSE(db->fraMarketDB->isVisible());
 }
 
 TEST_F(MenusTest, F8MinimizesAndTheTrayMenuOffersMaximize)

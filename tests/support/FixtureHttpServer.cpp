@@ -75,7 +75,10 @@ private:
         m_busy = true;
         auto send = [this, r] {
             QByteArray head = "HTTP/1.1 " + QByteArray::number(r.status) + ' ' + reasonPhrase(r.status) + "\r\n";
-            head += "Content-Length: " + QByteArray::number(r.body.size()) + "\r\n";
+            if (r.noLength)
+                head += "Connection: close\r\n";
+            else
+                head += "Content-Length: " + QByteArray::number(r.body.size()) + "\r\n";
             bool hasType = false;
             for (const auto &h : r.headers) {
                 head += h.first + ": " + h.second + "\r\n";
@@ -92,10 +95,14 @@ private:
                 return;
             }
             if (r.dripBytes > 0) {
-                drip(r.body, 0, r.dripBytes, r.dripIntervalMs);
+                drip(r.body, 0, r.dripBytes, r.dripIntervalMs, r.noLength);
                 return;
             }
             m_socket->write(r.body);
+            if (r.noLength) {
+                m_socket->disconnectFromHost();
+                return;
+            }
             m_busy = false;
             if (!m_buffer.isEmpty())
                 QTimer::singleShot(0, this, [this] { onData(); });
@@ -106,12 +113,16 @@ private:
             send();
     }
 
-    void drip(const QByteArray &body, qsizetype from, int piece, int interval)
+    void drip(const QByteArray &body, qsizetype from, int piece, int interval, bool closeAtEnd)
     {
         m_socket->write(body.mid(from, piece));
         m_socket->flush();
         if (from + piece < body.size()) {
-            QTimer::singleShot(interval, this, [=, this] { drip(body, from + piece, piece, interval); });
+            QTimer::singleShot(interval, this, [=, this] { drip(body, from + piece, piece, interval, closeAtEnd); });
+            return;
+        }
+        if (closeAtEnd) {
+            m_socket->disconnectFromHost();
             return;
         }
         // The whole reply is out: a request that arrived on this connection meanwhile is next.

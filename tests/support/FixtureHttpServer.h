@@ -22,6 +22,7 @@ struct FixtureResponse {
     int dripBytes = 0;           // > 0: send the body in pieces of this size ...
     int dripIntervalMs = 0;      // ... this far apart
     int closeAfterBodyBytes = -1; // >= 0: send the full Content-Length, this much body, then close
+    bool noLength = false;       // no Content-Length: the body ends when the connection closes
 
     static FixtureResponse ok(const QByteArray &body) { FixtureResponse r; r.body = body; return r; }
     static FixtureResponse withStatus(int code, const QByteArray &body) { FixtureResponse r; r.status = code; r.body = body; return r; }
