@@ -12,7 +12,13 @@ namespace {
 QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 } // namespace
 
-QString folderPath() { return platform::programPath(QStringLiteral("Screenshots")); }
+QString folder(bool createWhenMissing)
+{
+    const QString screenshots = platform::programPath(QStringLiteral("Screenshots"));
+    if (createWhenMissing && !QFileInfo(screenshots).isDir())
+        QDir().mkpath(screenshots);
+    return QFileInfo(screenshots).isDir() ? screenshots : platform::programFolder();
+}
 
 QString knownType(const QString &screenshotType)
 {
@@ -50,17 +56,13 @@ QString freePath(const QString &folder, const QString &name)
 
 QString newScreenshotPath(const QDateTime &now, const QLocale &locale)
 {
-    QString folder = folderPath();
-    if (!QFileInfo::exists(folder))
-        QDir().mkpath(folder);
+    const QString where = folder(true);
     QString type = knownType(mdlRuneScape::ScreenshotType);
     if (type.isEmpty()) {
         mdlRuneScape::ScreenshotType = QStringLiteral(".png");
         type = mdlRuneScape::ScreenshotType;
     }
-    if (!QFileInfo(folder).isDir())
-        folder = platform::programFolder();
-    return freePath(folder, fileName(now, locale, type));
+    return freePath(where, fileName(now, locale, type));
 }
 
 } // namespace Screenshots

@@ -15,8 +15,9 @@
 
 namespace Screenshots {
 
-// The Screenshots folder's path, whether or not it exists.
-QString folderPath();
+// The folder to use: the Screenshots folder when it exists (made first when createWhenMissing is
+// set), otherwise the program folder.
+QString folder(bool createWhenMissing);
 
 // The file type a ScreenshotType text saves as: the known type in small letters, or "" when it
 // is none of the four.

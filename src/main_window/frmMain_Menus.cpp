@@ -17,7 +17,6 @@
 #include "core/mdlScreenshot.h"
 #include "platform/Forms.h"
 #include "platform/MessageBoxes.h"
-#include "platform/ProgramFolder.h"
 #include "platform/Shell.h"
 #include "runtime/EventLoop.h"
 #include "runtime/VbError.h"
@@ -153,11 +152,8 @@ void dragScreenshot(frmMain &w)
         selection->ShowPicture(selection->Picture());
 }
 
-void viewScreenshots(frmMain &w)
-{
-    const QString folder = Screenshots::folderPath();
-    mdlFunctions::OpenFile(mdlFunctions::FileExists(folder) ? folder : platform::programFolder(), &w, false);
-}
+// The Screenshots folder, or the program folder before the first screenshot.
+void viewScreenshots(frmMain &w) { mdlFunctions::OpenFile(Screenshots::folder(false), &w, false); }
 
 void infoBox(const QString &text, const char *title)
 {
