@@ -2,6 +2,7 @@
 
 #include "platform/Forms.h"
 #include "utilities/frmCredits.h"
+#include "utilities/frmImageUploader.h"
 #include "utilities/frmNotepad.h"
 #include "utilities/frmToDoList.h"
 
@@ -10,4 +11,5 @@ void registerUtilitiesForms()
     platform::Forms::registerForm(QStringLiteral("frmNotepad"), [] { return new frmNotepad; });
     platform::Forms::registerForm(QStringLiteral("frmToDoList"), [] { return new frmToDoList; });
     platform::Forms::registerForm(QStringLiteral("frmCredits"), [] { return new frmCredits; });
+    platform::Forms::registerForm(QStringLiteral("frmImageUploader"), [] { return new frmImageUploader; });
 }
