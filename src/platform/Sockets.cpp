@@ -364,12 +364,10 @@ int connectTo(int s, uint32_t address, uint16_t port)
     }
 }
 
-int sendBytes(int s, const char *data, int length)
+namespace {
+// A send that would block arms a Write event for when the socket takes more.
+int sendFailed(int s, int err)
 {
-    const ssize_t n = ::send(s, data, size_t(length), MSG_NOSIGNAL);
-    if (n >= 0)
-        return int(n);
-    const int err = errno;
     const SelectionPtr sel = findSelection(s);
     if (err == EAGAIN || err == EWOULDBLOCK) {
         if (sel) {
@@ -382,21 +380,19 @@ int sendBytes(int s, const char *data, int length)
         return fail(ErrShutdown);
     return fail(errorFromErrno(err));
 }
+} // namespace
+
+int sendBytes(int s, const char *data, int length)
+{
+    const ssize_t n = ::send(s, data, size_t(length), MSG_NOSIGNAL);
+    return n >= 0 ? int(n) : sendFailed(s, errno);
+}
 
 int sendBytesTo(int s, const char *data, int length, uint32_t address, uint16_t port)
 {
     const sockaddr_in a = addressRecord(address, port);
     const ssize_t n = ::sendto(s, data, size_t(length), MSG_NOSIGNAL, reinterpret_cast<const sockaddr *>(&a), sizeof a);
-    if (n >= 0)
-        return int(n);
-    if (errno == EAGAIN || errno == EWOULDBLOCK) {
-        if (const SelectionPtr sel = findSelection(s)) {
-            sel->wantWrite = true;
-            updateNotifiers(sel);
-        }
-        return fail(ErrWouldBlock);
-    }
-    return failErrno();
+    return n >= 0 ? int(n) : sendFailed(s, errno);
 }
 
 int receiveBytes(int s, char *buffer, int length)

@@ -399,9 +399,18 @@ void CSocket::Bind(std::optional<int64_t> localPort, const QString &localIP)
         raiseLast("CSocket.Bind");
     m_bound = true;
     // The port the system gave when none was asked for.
+    ReadLocalAddress("CSocket.Bind");
+}
+
+uint32_t CSocket::ReadLocalAddress(const char *source)
+{
+    uint32_t address = 0;
     uint16_t port = 0;
-    if (sk::localAddress(m_socket, &address, &port) == 0)
-        m_localPort = port;
+    if (sk::localAddress(m_socket, &address, &port) != 0)
+        raiseLast(source);
+    m_localPort = port;
+    m_localIP = sk::dottedText(address);
+    return address;
 }
 
 void CSocket::Listen()
@@ -423,13 +432,10 @@ void CSocket::Accept(int requestID)
         vb::passOver([&] { DestroySocket(); });
     s_acceptedRequests.insert(requestID);
     m_socket = requestID;
+    ReadLocalAddress("CSocket.Accept");
+    m_localHostName = m_localIP;
     uint32_t address = 0;
     uint16_t port = 0;
-    if (sk::localAddress(m_socket, &address, &port) != 0)
-        raiseLast("CSocket.Accept");
-    m_localPort = port;
-    m_localIP = sk::dottedText(address);
-    m_localHostName = m_localIP;
     if (sk::peerAddress(m_socket, &address, &port) != 0)
         raiseLast("CSocket.Accept");
     m_remotePort = port;
@@ -516,13 +522,7 @@ void CSocket::PostSocketEvent(int event, int error)
         return;
     }
     case sk::EventConnect: {
-        uint32_t address = 0;
-        uint16_t port = 0;
-        if (sk::localAddress(m_socket, &address, &port) != 0)
-            raiseLast("CSocket.PostSocketEvent");
-        m_localPort = port;
-        m_localIP = sk::dottedText(address);
-        const QString name = sk::hostNameOf(address);
+        const QString name = sk::hostNameOf(ReadLocalAddress("CSocket.PostSocketEvent"));
         m_localHostName = name.isEmpty() ? m_localIP : name;
         m_state = sckConnected;
         emit OnConnect();

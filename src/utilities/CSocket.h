@@ -133,6 +133,8 @@ private:
     int ReceiveChunk();
     void TakeData(QVariant &data, std::optional<int> varType, std::optional<int> maxLen, bool remove, const char *source);
     void ReadChunkSizes();
+    // LocalIP and LocalPort from the socket; the local address.
+    uint32_t ReadLocalAddress(const char *source);
     void SetBroadcast(bool on);
     // Whether the object still lives and still has the socket it had.
     static bool stillOn(const QPointer<CSocket> &self, int socket);

@@ -216,9 +216,9 @@ void frmImageUploader::KeepWaiting()
 void frmImageUploader::sockConnect_OnConnect()
 {
     vb::Procedure proc("frmImageUploader.sockConnect_OnConnect");
-    m_connected = true;
     if (m_stage != Stage::Connecting)
         return;
+    m_connected = true;
     m_stage = Stage::Transferring;
     KeepWaiting();
     const QByteArray request = std::exchange(m_request, QByteArray());

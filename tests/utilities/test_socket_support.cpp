@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 #include <atomic>
+#include <memory>
 #include <gtest/gtest.h>
 #include <netdb.h>
 #include <thread>
@@ -24,9 +25,10 @@ class TableResolver {
 public:
     TableResolver()
     {
-        m_previous = sk::setResolver([this](const QByteArray &name) {
+        // The flag is shared with the resolver's threads, which may outlive this object.
+        m_previous = sk::setResolver([release = m_release](const QByteArray &name) {
             if (name == "held.test")
-                while (!m_release.load())
+                while (!release->load())
                     std::this_thread::sleep_for(std::chrono::milliseconds(1));
             sk::Resolution r;
             if (name == "no.such.host") {
@@ -40,13 +42,13 @@ public:
     }
     ~TableResolver()
     {
-        m_release = true;
+        release();
         sk::setResolver(m_previous);
     }
-    void release() { m_release = true; }
+    void release() { *m_release = true; }
 
 private:
-    std::atomic<bool> m_release{false};
+    std::shared_ptr<std::atomic<bool>> m_release = std::make_shared<std::atomic<bool>>(false);
     sk::Resolver m_previous;
 };
 
