@@ -205,9 +205,10 @@ TEST_F(Uploader, EveryOtherEndLeavesTheWindowReady)
         ScriptedAnswer answer;
         QStringList messages; // any one of them
         bool reachesServer;
+        int timeoutMs = frmImageUploader::DefaultTimeoutMs;
     } cases[] = {
         {QStringLiteral("http://127.0.0.1:%1").arg(server.port()), ScriptedAnswer::with(ScriptedAnswer::Mode::NeverAnswer),
-         {QStringLiteral("Connection timed out.")}, true},
+         {QStringLiteral("Connection timed out.")}, true, 300},
         {QStringLiteral("http://127.0.0.1:%1").arg(server.port()), ScriptedAnswer::with(ScriptedAnswer::Mode::Reset),
          {QStringLiteral("Connection reset by peer.")}, true},
         {QStringLiteral("http://127.0.0.1:%1").arg(server.port()), ScriptedAnswer::with(ScriptedAnswer::Mode::CloseAtOnce),
@@ -217,10 +218,10 @@ TEST_F(Uploader, EveryOtherEndLeavesTheWindowReady)
         {QString(), {}, {QStringLiteral("Cannot assign requested address.")}, false},
     };
     frmImageUploader *f = open();
-    f->setTimeoutMs(300);
     for (const auto &c : cases) {
         const int row = int(&c - cases);
         sb.boxes.clear();
+        f->setTimeoutMs(c.timeoutMs);
         const int connectionsBefore = server.connections();
         pointHostAt(c.host);
         server.answer(c.answer);
