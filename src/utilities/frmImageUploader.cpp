@@ -248,7 +248,7 @@ void frmImageUploader::sockConnect_OnClose()
     vb::Procedure proc("frmImageUploader.sockConnect_OnClose");
     proc.step([&] { sockConnect->CloseSocket(); });
     m_connected = false;
-    if (m_stage != Stage::Transferring)
+    if (m_stage != Stage::Connecting && m_stage != Stage::Transferring)
         return;
     m_timeout->stop();
 
