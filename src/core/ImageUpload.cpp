@@ -36,23 +36,19 @@ Endpoint endpointOf(const QString &setting)
 QByteArray BuildFileUploadRequest(const QByteArray &fileBytes, const QByteArray &fileName, const QByteArray &boundary,
                                   const QByteArray &host)
 {
-    QByteArray body;
-    body.reserve(fileBytes.size() + 160 + 2 * boundary.size());
-    body += "--" + boundary + kCrLf;
-    body += "Content-Disposition: form-data; name=\"" + QByteArray(FieldName) + "\"; filename=\"" + fileName + '"' + kCrLf;
-    body += "Content-Type: multipart/form-data" + kCrLf;
-    body += kCrLf;
-    body += fileBytes + kCrLf;
-    body += "--" + boundary + "--";
-
+    const QByteArray partHead = "--" + boundary + kCrLf + "Content-Disposition: form-data; name=\"" + QByteArray(FieldName) +
+                                "\"; filename=\"" + fileName + '"' + kCrLf + "Content-Type: multipart/form-data" + kCrLf + kCrLf;
+    const QByteArray partTail = kCrLf + "--" + boundary + "--";
+    const qsizetype bodyLength = partHead.size() + fileBytes.size() + partTail.size();
+    const QByteArray head = "POST /? HTTP/1.0" + kCrLf + "Host: " + host + kCrLf + "Content-Type: multipart/form-data, boundary=" + boundary +
+                            kCrLf + "Content-Length: " + QByteArray::number(bodyLength) + kCrLf + kCrLf;
+    // The file is copied once, into a request of the right size.
     QByteArray request;
-    request.reserve(body.size() + 160 + host.size() + boundary.size());
-    request += "POST /? HTTP/1.0" + kCrLf;
-    request += "Host: " + host + kCrLf;
-    request += "Content-Type: multipart/form-data, boundary=" + boundary + kCrLf;
-    request += "Content-Length: " + QByteArray::number(body.size()) + kCrLf;
-    request += kCrLf;
-    request += body;
+    request.reserve(head.size() + bodyLength);
+    request += head;
+    request += partHead;
+    request += fileBytes;
+    request += partTail;
     return request;
 }
 
