@@ -3,6 +3,7 @@
 #include "platform/Forms.h"
 #include "utilities/frmCredits.h"
 #include "utilities/frmDownload.h"
+#include "utilities/frmImageUploader.h"
 #include "utilities/frmNotepad.h"
 #include "utilities/frmToDoList.h"
 #include "utilities/frmUpdate.h"
@@ -14,4 +15,5 @@ void registerUtilitiesForms()
     platform::Forms::registerForm(QStringLiteral("frmCredits"), [] { return new frmCredits; });
     platform::Forms::registerForm(QStringLiteral("frmUpdate"), [] { return new frmUpdate; });
     platform::Forms::registerForm(QStringLiteral("frmDownload"), [] { return new frmDownload; });
+    platform::Forms::registerForm(QStringLiteral("frmImageUploader"), [] { return new frmImageUploader; });
 }
