@@ -55,6 +55,7 @@ void Main()
             mainStep([&] { settingsTable::readGlobal(setting); });
 
     Hosts::load();
+    Hosts::writeMissingDefaults();
 
     auto *splash = qobject_cast<frmSplash *>(platform::Forms::get(QStringLiteral("frmSplash")));
     if (!splash)

@@ -10,6 +10,7 @@
 #include "platform/SettingsStore.h"
 #include "runtime/VbError.h"
 
+#include <QSettings>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -58,6 +59,26 @@ TEST_F(StartupTest, NoStoredSettingsGiveTheDefaults)
     EXPECT_EQ(ThemeButton, 18);
     EXPECT_TRUE(sb.boxes.shown().empty());
     EXPECT_EQ(Hosts::current().maker, maker.baseUrl());
+}
+
+TEST_F(StartupTest, TheHostsSectionIsOnDiskFromTheStartAndNothingElseIs)
+{
+    platform::clearAllSettings();
+    platform::saveSetting(QStringLiteral("hosts"), QStringLiteral("maker"), maker.baseUrl());
+    setting("autoupdate", "false");
+    mdlFunctions::Main();
+
+    // The file as another program (an editor) reads it while this one runs.
+    QSettings file(platform::settingsFilePath(), QSettings::IniFormat);
+    file.beginGroup(QStringLiteral("hosts"));
+    const HostSettings defaults = Hosts::defaults();
+    EXPECT_EQ(file.value(QStringLiteral("maker")).toString(), maker.baseUrl()) << "a key the user set keeps its value";
+    EXPECT_EQ(file.value(QStringLiteral("gameweb")).toString(), defaults.gameweb);
+    EXPECT_EQ(file.value(QStringLiteral("imagehosthome")).toString(), defaults.imagehosthome);
+    EXPECT_EQ(file.childKeys().size(), 10);
+    file.endGroup();
+    file.beginGroup(QStringLiteral("settings"));
+    EXPECT_EQ(file.childKeys(), QStringList{QStringLiteral("autoupdate")}) << "the settings themselves wait for the exit";
 }
 
 TEST_F(StartupTest, StoredValuesAreReadOneByOne)
