@@ -184,6 +184,16 @@ TEST_F(StartupTest, AnUnreachableMakerCountsAsVersionZero)
     EXPECT_TRUE(sb.errorLogLines().isEmpty());
 }
 
+TEST_F(StartupTest, AMakerThatIsNotSetMeansNoUpdateSilently)
+{
+    platform::saveSetting(QStringLiteral("hosts"), QStringLiteral("maker"), Hosts::defaults().maker);
+    mdlFunctions::Main();
+    EXPECT_TRUE(platform::Forms::isLoaded(QStringLiteral("frmMain")));
+    EXPECT_FALSE(platform::Forms::isLoaded(QStringLiteral("frmUpdate")));
+    EXPECT_TRUE(sb.boxes.shown().empty());
+    EXPECT_TRUE(sb.errorLogLines().isEmpty());
+}
+
 TEST_F(StartupTest, WithoutAutoUpdateTheMainWindowOpensAtOnce)
 {
     setting("autoupdate", "False");
