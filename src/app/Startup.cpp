@@ -6,10 +6,14 @@
 #include "core/Hosts.h"
 #include "core/SettingsTable.h"
 #include "core/mdlFunctions.h"
+#include "main_window/MainWindowForms.h"
 #include "platform/Forms.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProgramFolder.h"
 #include "runtime/VbError.h"
+#include "skins/SkinsForms.h"
+#include "tools/ToolsForms.h"
+#include "utilities/UtilitiesForms.h"
 
 #include <QFile>
 
@@ -51,6 +55,7 @@ void Main()
             mainStep([&] { settingsTable::readGlobal(setting); });
 
     Hosts::load();
+    Hosts::writeMissingDefaults();
 
     auto *splash = qobject_cast<frmSplash *>(platform::Forms::get(QStringLiteral("frmSplash")));
     if (!splash)
@@ -62,6 +67,15 @@ void Main()
 void registerAppForms()
 {
     platform::Forms::registerForm(QStringLiteral("frmSplash"), [] { return new frmSplash; });
+}
+
+void registerAllForms()
+{
+    registerAppForms();
+    registerSkinsForms();
+    registerMainWindowForms();
+    registerToolsForms();
+    registerUtilitiesForms();
 }
 
 } // namespace mdlFunctions
