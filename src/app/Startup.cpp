@@ -7,10 +7,14 @@
 #include "core/Links.h"
 #include "core/SettingsTable.h"
 #include "core/mdlFunctions.h"
+#include "main_window/MainWindowForms.h"
 #include "platform/Forms.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProgramFolder.h"
 #include "runtime/VbError.h"
+#include "skins/SkinsForms.h"
+#include "tools/ToolsForms.h"
+#include "utilities/UtilitiesForms.h"
 
 #include <QFile>
 
@@ -53,6 +57,7 @@ void Main()
 
     Hosts::load();
     Links::load();
+    Hosts::writeMissingDefaults();
 
     auto *splash = qobject_cast<frmSplash *>(platform::Forms::get(QStringLiteral("frmSplash")));
     if (!splash)
@@ -64,6 +69,15 @@ void Main()
 void registerAppForms()
 {
     platform::Forms::registerForm(QStringLiteral("frmSplash"), [] { return new frmSplash; });
+}
+
+void registerAllForms()
+{
+    registerAppForms();
+    registerSkinsForms();
+    registerMainWindowForms();
+    registerToolsForms();
+    registerUtilitiesForms();
 }
 
 } // namespace mdlFunctions

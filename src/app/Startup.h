@@ -9,5 +9,8 @@ namespace mdlFunctions {
 void Main();
 // Registers the windows of the start-up (the splash window) with the window registry.
 void registerAppForms();
+// Registers every window of the program, of every layer (the program's main and the tests that
+// walk all windows).
+void registerAllForms();
 
 } // namespace mdlFunctions

@@ -2,10 +2,7 @@
 
 #include "app/Startup.h"
 #include "core/mdlFunctions.h"
-#include "main_window/MainWindowForms.h"
-#include "skins/SkinsForms.h"
-#include "tools/ToolsForms.h"
-#include "utilities/UtilitiesForms.h"
+#include "skins/Controls.h"
 
 #include <QApplication>
 #include <QNetworkProxyFactory>
@@ -16,6 +13,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     // Theme colours show the same on every desktop.
     QApplication::setStyle(QStringLiteral("Fusion"));
+    // Every window is laid out in pixels for this font.
+    QApplication::setFont(skins::programFont());
     QApplication::setApplicationName(QStringLiteral("Tavrola Portable"));
     QApplication::setOrganizationName(QStringLiteral("Tavrola Portable"));
     // Windows hide and show one another (splash, update, main); the program ends explicitly.
@@ -23,11 +22,7 @@ int main(int argc, char *argv[])
     QNetworkProxyFactory::setUseSystemConfiguration(true);
 
     mdlFunctions::installErrorLog();
-    mdlFunctions::registerAppForms();
-    mdlFunctions::registerSkinsForms();
-    registerMainWindowForms();
-    registerToolsForms();
-    registerUtilitiesForms();
+    mdlFunctions::registerAllForms();
     mdlFunctions::Main();
     return app.exec();
 }

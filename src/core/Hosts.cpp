@@ -27,22 +27,38 @@ HostSettings defaults()
     return h;
 }
 
+namespace {
+// Each setting of the section, in the order the settings file lists them.
+struct Key {
+    const char *name;
+    QString HostSettings::*field;
+};
+constexpr Key kKeys[] = {
+    {"gameweb", &HostSettings::gameweb},       {"gamehighscores", &HostSettings::gamehighscores},
+    {"gameworlds", &HostSettings::gameworlds}, {"fansite", &HostSettings::fansite},
+    {"fansitename", &HostSettings::fansitename}, {"maker", &HostSettings::maker},
+    {"makerhosting", &HostSettings::makerhosting}, {"imagehost", &HostSettings::imagehost},
+    {"imagehostname", &HostSettings::imagehostname}, {"imagehosthome", &HostSettings::imagehosthome},
+};
+} // namespace
+
 void load()
 {
     const HostSettings d = defaults();
     const QString s = QString::fromLatin1(Section);
     HostSettings h;
-    h.gameweb = platform::getSetting(s, QStringLiteral("gameweb"), d.gameweb);
-    h.gamehighscores = platform::getSetting(s, QStringLiteral("gamehighscores"), d.gamehighscores);
-    h.gameworlds = platform::getSetting(s, QStringLiteral("gameworlds"), d.gameworlds);
-    h.fansite = platform::getSetting(s, QStringLiteral("fansite"), d.fansite);
-    h.fansitename = platform::getSetting(s, QStringLiteral("fansitename"), d.fansitename);
-    h.maker = platform::getSetting(s, QStringLiteral("maker"), d.maker);
-    h.makerhosting = platform::getSetting(s, QStringLiteral("makerhosting"), d.makerhosting);
-    h.imagehost = platform::getSetting(s, QStringLiteral("imagehost"), d.imagehost);
-    h.imagehostname = platform::getSetting(s, QStringLiteral("imagehostname"), d.imagehostname);
-    h.imagehosthome = platform::getSetting(s, QStringLiteral("imagehosthome"), d.imagehosthome);
+    for (const Key &k : kKeys)
+        h.*k.field = platform::getSetting(s, QString::fromLatin1(k.name), d.*k.field);
     state() = h;
+}
+
+void writeMissingDefaults()
+{
+    const HostSettings d = defaults();
+    QList<QPair<QString, QString>> rows;
+    for (const Key &k : kKeys)
+        rows.append({QString::fromLatin1(k.name), d.*k.field});
+    platform::saveMissingSettings(QString::fromLatin1(Section), rows);
 }
 
 const HostSettings &current() { return state(); }

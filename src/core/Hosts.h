@@ -33,6 +33,9 @@ using Query = QList<QPair<QString, QString>>;
 HostSettings defaults();
 // Reads the "hosts" section over the defaults.
 void load();
+// Writes every key the "hosts" section lacks with its default, at once, so the user finds the
+// section in the settings file before the program's first exit.
+void writeMissingDefaults();
 const HostSettings &current();
 void set(const HostSettings &hosts);
 

@@ -1,9 +1,7 @@
 #include "core/Screenshots.h"
 
 #include "core/Settings.h"
-#include "platform/ProgramFolder.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace Screenshots {
@@ -11,14 +9,6 @@ namespace Screenshots {
 namespace {
 QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 } // namespace
-
-QString folder(bool createWhenMissing)
-{
-    const QString screenshots = platform::programPath(QStringLiteral("Screenshots"));
-    if (createWhenMissing && !QFileInfo(screenshots).isDir())
-        QDir().mkpath(screenshots);
-    return QFileInfo(screenshots).isDir() ? screenshots : platform::programFolder();
-}
 
 QString knownType(const QString &screenshotType)
 {

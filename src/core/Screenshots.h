@@ -1,6 +1,7 @@
 #pragma once
-// Where screenshots go and what they are called: the one rule of the screenshot command, the
-// selection window, "View Screenshots" and the image uploader's start folder.
+// What screenshots are called and where they go: the rule of the screenshot command and the
+// selection window. The folder is Screenshots::folder (ScreenshotFolder.h), which "View
+// Screenshots" and the image uploader's start folder use too.
 //
 // Folder: "<program folder>/Screenshots", created when missing; when it cannot be made, the
 // program folder. Type: ScreenshotType with blanks trimmed when it is ".png", ".jpg", ".gif" or
@@ -9,15 +10,13 @@
 // already gets " (2)", " (3)" ... before its extension, so a second screenshot within the same
 // second does not overwrite the first.
 
+#include "core/ScreenshotFolder.h"
+
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
 
 namespace Screenshots {
-
-// The folder to use: the Screenshots folder when it exists (made first when createWhenMissing is
-// set), otherwise the program folder.
-QString folder(bool createWhenMissing);
 
 // The file type a ScreenshotType text saves as: the known type in small letters, or "" when it
 // is none of the four.

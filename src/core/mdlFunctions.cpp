@@ -23,6 +23,9 @@ namespace mdlFunctions {
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 
+// The longest procedure text the log keeps.
+constexpr qsizetype kMaxLoggedProcText = 200;
+
 // A procedure text or description keeps to one log line.
 QString oneLine(QString s)
 {
@@ -36,8 +39,9 @@ QString ErrorLogPath() { return platform::programPath(QStringLiteral("Errors.log
 
 void LogError(const QString &procText, const QString &description)
 {
+    // A procedure text may carry a whole reply page: the log keeps its start.
     const QString line = QLatin1Char('[') + vb::GeneralDate(QDateTime::currentDateTime()) + QStringLiteral("]: Error in procedure ") +
-                         oneLine(procText) + QStringLiteral(": ") + oneLine(description) + kCrLf;
+                         oneLine(procText.left(kMaxLoggedProcText)) + QStringLiteral(": ") + oneLine(description) + kCrLf;
     QFile log(ErrorLogPath());
     int failedStep = 0;
     QString failure;

@@ -12,6 +12,7 @@
 #include "panels/ItemPricer.h"
 #include "panels/ServerInfoPanel.h"
 #include "platform/Forms.h"
+#include "platform/WindowStates.h"
 #include "platform/GameBrowser.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SessionEnd.h"
@@ -107,7 +108,7 @@ bool frmMain::stillLoaded() const { return !m_exiting && platform::Forms::loaded
 
 void frmMain::Form_Load()
 {
-    setWindowState(Qt::WindowMaximized);
+    platform::openMaximized(this);
     vb::Procedure proc("frmMain.Form_Load");
     proc.step([] { PrepareData(); });
     proc.step([&] { LoadSettings(); });

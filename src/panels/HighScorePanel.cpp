@@ -5,6 +5,7 @@
 #include "core/UsernameHistory.h"
 #include "core/mdlFunctions.h"
 #include "core/mdlRuneScape.h"
+#include "panels/SkillPictures.h"
 #include "platform/KeyCodes.h"
 #include "runtime/EventLoop.h"
 #include "runtime/Numbers.h"
@@ -13,6 +14,7 @@
 #include "skins/Controls.h"
 #include "skins/skinButton.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -58,8 +60,6 @@ void HighScorePanel::layOut()
     cmdMiniGames2->setPicture(panel->style()->standardIcon(QStyle::SP_ArrowLeft).pixmap(16, 16).toImage());
     cmdMiniGames2->hide();
 
-    fraMiniGames = skins::frame(panel, QStringLiteral("fraMiniGames"), QStringLiteral("Mini Games"), at(6, 32, 244, 164));
-    fraMiniGames->hide();
     for (int i = 0; i < kSkillCount; ++i) {
         QLabel *level = nullptr;
         if (i == Overall) {
@@ -67,9 +67,16 @@ void HighScorePanel::layOut()
             level = skins::label(panel, QStringLiteral("lblLevel"), QString(), at(370, 134, 60, 16));
         } else if (i <= Construction) {
             const int col = (i - 1) / 8, row = (i - 1) % 8;
-            Skill.append(skins::image(panel, QStringLiteral("Skill"), at(8 + col * 82, 34 + row * 20, 16, 16), skillTag(i)));
+            QLabel *picture = skins::image(panel, QStringLiteral("Skill"), at(8 + col * 82, 34 + row * 20, 16, 16), skillTag(i));
+            picture->setPixmap(SkillPictures::picture(i));
+            Skill.append(picture);
             level = skins::label(panel, QStringLiteral("lblLevel"), QString(), at(28 + col * 82, 34 + row * 20, 56, 16));
         } else {
+            // The mini-game panel is shown over the skill grid: built after it, it lies above it.
+            if (i == DuelTournament) {
+                fraMiniGames = skins::frame(panel, QStringLiteral("fraMiniGames"), QStringLiteral("Mini Games"), at(6, 32, 244, 164));
+                fraMiniGames->hide();
+            }
             const int row = i - DuelTournament;
             skins::label(fraMiniGames, QString(), skillTag(i) + QLatin1Char(':'), {8, 24 + row * 24, 140, 16});
             level = skins::label(fraMiniGames, QStringLiteral("lblLevel"), QString(), {150, 24 + row * 24, 80, 16});
@@ -85,7 +92,9 @@ void HighScorePanel::layOut()
     };
     for (const Detail &d : details) {
         lblDisplay.append(skins::label(panel, display, captions[d.caption], at(256, d.y, 110, 16)));
-        *d.target = skins::label(panel, QString::fromLatin1(d.name), QString(), at(370, d.y, 170, 16));
+        // The class is short and ends before the panel's picture below the detail.
+        const int width = d.target == &lblClass ? 96 : 170;
+        *d.target = skins::label(panel, QString::fromLatin1(d.name), QString(), at(370, d.y, width, 16));
     }
     Image2 = skins::image(panel, QStringLiteral("Image2"), at(470, 130, 72, 60));
 
@@ -169,6 +178,10 @@ bool HighScorePanel::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::FocusOut:
         if (watched == lstUsernames && !lstUsernames->isHidden())
+            lstUsernames->hide();
+        // The drop-down belongs to the name box: it closes when the focus leaves the box for
+        // anything but the drop-down itself.
+        if (watched == txtUsername && QApplication::focusWidget() != lstUsernames && !lstUsernames->isHidden())
             lstUsernames->hide();
         break;
     default:

@@ -44,6 +44,13 @@ void Forms::registerForm(const QString &name, Factory factory) { registry().fact
 void Forms::unregisterForm(const QString &name) { registry().factories.remove(name); }
 bool Forms::isRegistered(const QString &name) { return registry().factories.contains(name); }
 
+QStringList Forms::registeredNames()
+{
+    QStringList names = registry().factories.keys();
+    names.sort();
+    return names;
+}
+
 QWidget *Forms::loaded(const QString &name)
 {
     dropDestroyed();

@@ -22,6 +22,8 @@ public:
     static void registerForm(const QString &name, Factory factory);
     static void unregisterForm(const QString &name);
     static bool isRegistered(const QString &name);
+    // Names of every registered window, sorted.
+    static QStringList registeredNames();
 
     // The loaded window, created (loaded) on first use; nullptr when no factory is registered
     // (a failure reported to the failure sink; the caller goes on without the window).

@@ -30,6 +30,12 @@ QNetworkRequest httpRequest(const QUrl &url, const QByteArray &userAgent, int tr
     return req;
 }
 
+bool isUnsetHost(const QUrl &url)
+{
+    const QString host = url.host().toLower();
+    return host == QLatin1String("invalid") || host.endsWith(QLatin1String(".invalid"));
+}
+
 namespace {
 
 // Runs one GET; every piece of body that arrives goes to sink. waitOnce is how the caller waits.
@@ -39,6 +45,10 @@ HttpResult runGet(const QUrl &url, const QByteArray &userAgent, int transferTime
     HttpResult result;
     if (!url.isValid() || url.scheme().isEmpty()) {
         result.errorText = QStringLiteral("Invalid address");
+        return result;
+    }
+    if (isUnsetHost(url)) {
+        result.errorText = QStringLiteral("The host is not set");
         return result;
     }
     QNetworkReply *reply = networkManager().get(httpRequest(url, userAgent, transferTimeoutMs));

@@ -28,6 +28,11 @@ struct HttpResult {
 
 inline constexpr int kDefaultTransferTimeoutMs = 30000;
 
+// A host of the reserved domain "invalid" never resolves: the program's stand-in for a web
+// service the user has not set yet. Nothing is asked of it; a transfer fails at once with
+// NoConnection, the browser shows an empty page.
+bool isUnsetHost(const QUrl &url);
+
 // The program's one network access manager, and a GET request as every transfer makes it: the
 // user agent, no cache, redirects followed unless they go from https to http, the timeout.
 QNetworkAccessManager &networkManager();

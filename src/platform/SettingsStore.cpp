@@ -35,6 +35,19 @@ QString getSetting(const QString &section, const QString &key, const QString &de
 
 void saveSetting(const QString &section, const QString &key, const QString &value) { store().setValue(fullKey(section, key), value); }
 
+void saveMissingSettings(const QString &section, const QList<QPair<QString, QString>> &keysAndValues)
+{
+    bool wrote = false;
+    for (const auto &[key, value] : keysAndValues) {
+        if (!store().contains(fullKey(section, key))) {
+            saveSetting(section, key, value);
+            wrote = true;
+        }
+    }
+    if (wrote)
+        syncSettings();
+}
+
 bool syncSettings()
 {
     // A store keeps reporting its first failure: after one, a fresh store tells this sync's

@@ -2,6 +2,8 @@
 // The per-user settings store: text values by section and key under the application
 // "Tavrola Portable", kept in an INI file. A missing key gives the caller's default.
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 namespace platform {
@@ -10,6 +12,9 @@ inline constexpr const char *kAppName = "Tavrola Portable";
 
 QString getSetting(const QString &section, const QString &key, const QString &defaultValue);
 void saveSetting(const QString &section, const QString &key, const QString &value);
+// Writes each key the section lacks with the value given (keys already stored keep theirs) and,
+// when one was written, writes the store to disk.
+void saveMissingSettings(const QString &section, const QList<QPair<QString, QString>> &keysAndValues);
 // Writes pending changes to disk; false when the store could not be written.
 bool syncSettings();
 // Forgets every stored value (tests).

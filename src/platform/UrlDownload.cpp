@@ -76,6 +76,11 @@ int32_t transfer(const QUrl &url, QSaveFile &file, UrlBinding &binding, QPointer
         return INET_E_UNKNOWN_PROTOCOL;
     if (url.host().isEmpty())
         return INET_E_INVALID_URL;
+    // A host left at its ".invalid" default is never asked.
+    if (isUnsetHost(url)) {
+        errorText = QStringLiteral("The host is not set");
+        return INET_E_CANNOT_CONNECT;
+    }
     if (!file.open(QIODevice::WriteOnly)) {
         errorText = file.errorString();
         return INET_E_DOWNLOAD_FAILURE;

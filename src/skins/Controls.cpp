@@ -13,6 +13,13 @@
 
 namespace skins {
 
+QFont programFont()
+{
+    QFont f(skinButton::standardFontFamily());
+    f.setPointSizeF(8.25);
+    return f;
+}
+
 QLabel *label(QWidget *parent, const QString &name, const QString &text, const QRect &box, const QString &tip)
 {
     auto *l = new QLabel(parent);

@@ -3,6 +3,7 @@
 // a control array), its place in pixels and, where given, its tooltip. Labels always show plain
 // text, so a page's text never turns into rich text.
 
+#include <QFont>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -18,6 +19,10 @@ class QRadioButton;
 class skinButton;
 
 namespace skins {
+
+// The program's font, the one every window is laid out in (the application's font; owner-drawn
+// buttons and a few text boxes choose their own).
+QFont programFont();
 
 // Names and places a control of a class the makers below do not make (a picture box, a progress
 // bar, a multi-line text box, a list class of the window's own); the makers below use it too.

@@ -59,13 +59,15 @@ const std::vector<Rule> &rules()
         {{label}, {"frmmain", "frmstatslookup"}, {"lbllevel", "lblnextxp", "lblexperience", "lblskillname", "lblrank", "lblcombat", "lblclass"}, None, StatsFore},
         {{label}, {}, {}, None, LabelFore},
         {{skinbutton}, {}, {}, None, None, None, true},
-        {{frame}, {"frmmain"}, {"framinigames", "frahighscores", "fraitempricer", "fraworldmenu", "fraworldswitcher"}, PanelBack},
-        {{frame}, {"frmsettings"}, {}, PanelBack},
+        // The panel-coloured frames, check boxes and option buttons take the label colour too: a
+        // caption left in its design colour could not be read on another theme's panels.
+        {{frame}, {"frmmain"}, {"framinigames", "frahighscores", "fraitempricer", "fraworldmenu", "fraworldswitcher"}, PanelBack, LabelFore},
+        {{frame}, {"frmsettings"}, {}, PanelBack, LabelFore},
         {{frame}, {}, {}, FormBack, LabelFore},
         {{checkbox}, {"frmmain"}, {"chedisableworlds", "chedetail"}, PanelBack, LabelFore},
-        {{checkbox}, {"frmsettings"}, {}, PanelBack},
+        {{checkbox}, {"frmsettings"}, {}, PanelBack, LabelFore},
         {{checkbox}, {}, {}, FormBack, LabelFore},
-        {{optionbutton}, {"frmsettings"}, {}, PanelBack},
+        {{optionbutton}, {"frmsettings"}, {}, PanelBack, LabelFore},
         {{optionbutton}, {}, {}, FormBack, LabelFore},
         {{textbox}, {"frmcredits"}, {}, FormBack, TextFore},
         {{textbox}, {}, {}, TextBack, TextFore},
@@ -132,6 +134,9 @@ void setForeColor(QWidget *w, const QString &kind, int32_t colour)
         b->setForeColor(colour);
     else if (isTextKind(kind))
         setRoles(w, {QPalette::Text, QPalette::ButtonText}, colour);
+    else if (kind == QLatin1String(skins::kind::frame))
+        // The style draws a frame's heading in the text colour; its captions use the window text.
+        setRoles(w, {QPalette::WindowText, QPalette::Text}, colour);
     else
         setRoles(w, {QPalette::WindowText}, colour);
 }

@@ -35,11 +35,11 @@ SkillCalculator::SkillCalculator(const QString &name, const QString &caption, in
                              QStringLiteral("Clear all the data fields in this window."));
     connect(cmdClear, &skinButton::Click, this, &SkillCalculator::cmdClear_Click);
 
-    cheLvl = skins::checkBox(this, QStringLiteral("cheLvl"), QStringLiteral("Auto Fill Next Lvl"), {8, 34, 130, 18},
+    cheLvl = skins::checkBox(this, QStringLiteral("cheLvl"), QStringLiteral("Auto Fill Next Lvl"), {8, 33, 130, 20},
                              QStringLiteral("Auto fill all the Target Levels to your next level."));
     connect(cheLvl, &QCheckBox::stateChanged, this, &SkillCalculator::cheLvl_Click);
 
-    che99 = skins::checkBox(this, QStringLiteral("che99"), QStringLiteral("Auto Fill 99"), {150, 34, 110, 18},
+    che99 = skins::checkBox(this, QStringLiteral("che99"), QStringLiteral("Auto Fill 99"), {150, 33, 110, 20},
                             QStringLiteral("Auto fill all the Target Levels to 99."));
     connect(che99, &QCheckBox::stateChanged, this, &SkillCalculator::che99_Click);
 

@@ -58,9 +58,13 @@ frmLevelProgress::frmLevelProgress(QWidget *parent)
 
     auto page = [this](const char *name, const auto &rows) {
         QGroupBox *frame = skins::frame(this, QString::fromLatin1(name), QString(), {4, kPageY, 392, kPageHeight});
-        skins::label(frame, QStringLiteral("lblHeading"), QStringLiteral("Current Experience"), {92, 14, 100, 16});
-        skins::label(frame, QStringLiteral("lblHeading"), QStringLiteral("Target Lvl"), {178, 14, 60, 16});
-        skins::label(frame, QStringLiteral("lblHeading"), QStringLiteral("Progress"), {222, 14, 60, 16});
+        // The experience heading is wider than its column: it ends over the column's right edge;
+        // the progress heading stands over the middle of its bars.
+        QLabel *experience = skins::label(frame, QStringLiteral("lblHeading"), QStringLiteral("Current Experience"), {60, 14, 112, 16});
+        experience->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        skins::label(frame, QStringLiteral("lblHeading"), QStringLiteral("Target Lvl"), {178, 14, 64, 16});
+        QLabel *progress = skins::label(frame, QStringLiteral("lblHeading"), QStringLiteral("Progress"), {246, 14, 136, 16});
+        progress->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
         int y = kFirstRowY;
         for (const Row &r : rows) {
             const QString word = QString::fromLatin1(r.word);

@@ -45,8 +45,10 @@ frmPestControl::frmPestControl(QWidget *parent)
       lblPoints(kRows + 1, nullptr)
 {
     setFixedSize(420, 330);
-    skins::label(this, QStringLiteral("lblHeading"), QStringLiteral("Current Experience"), {80, 58, 100, 16});
-    skins::label(this, QStringLiteral("lblHeading"), QStringLiteral("Target Lvl"), {168, 58, 60, 16});
+    // The experience heading is wider than its column: it ends over the column's right edge.
+    QLabel *experience = skins::label(this, QStringLiteral("lblHeading"), QStringLiteral("Current Experience"), {52, 58, 112, 16});
+    experience->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    skins::label(this, QStringLiteral("lblHeading"), QStringLiteral("Target Lvl"), {168, 58, 64, 16});
     for (int row = 0; row < kRows; ++row) {
         const Row &r = kScreenRows[row];
         const int y = kFirstRowY + row * kRowHeight;

@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScrollBar>
 
 using mdlRuneScape::kMaxWorld;
 using mdlRuneScape::Worlds;
@@ -65,18 +66,21 @@ frmServerStatus::frmServerStatus(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmServerStatus"));
     setWindowTitle(QStringLiteral("Server Status"));
-    setFixedSize(440, 336);
+    setFixedSize(472, 336);
 
-    lblNumber = addHeading("lblNumber", "Number:", 8);
-    lblPlayers = addHeading("lblPlayers", "Players:", 64);
-    lblActivity = addHeading("lblActivity", "Activity", 128);
-    lblLocation = addHeading("lblLocation", "Location:", 268);
-    lblType = addHeading("lblType", "Type:", 368);
+    // Each heading over its column, each column as wide as its longest text ("Unavailable",
+    // "Netherlands 2", "Members" beside the table's one scroll bar).
+    lblNumber = addHeading("lblNumber", "Number:", 8, 52);
+    lblPlayers = addHeading("lblPlayers", "Players:", 64, 76);
+    lblActivity = addHeading("lblActivity", "Activity", 144, 136);
+    lblLocation = addHeading("lblLocation", "Location:", 284, 96);
+    lblType = addHeading("lblType", "Type:", 384, 80);
     lstNumber = addList("lstNumber", 8, 52);
-    lstPlayers = addList("lstPlayers", 64, 60);
-    lstActivity = addList("lstActivity", 128, 136);
-    lstLocation = addList("lstLocation", 268, 96);
-    lstType = addList("lstType", 368, 64);
+    lstPlayers = addList("lstPlayers", 64, 76);
+    lstActivity = addList("lstActivity", 144, 136);
+    lstLocation = addList("lstLocation", 284, 96);
+    lstType = addList("lstType", 384, 80);
+    scrollTogether();
 
     auto *number = static_cast<StatusList *>(lstNumber);
     auto *players = static_cast<StatusList *>(lstPlayers);
@@ -97,16 +101,16 @@ frmServerStatus::frmServerStatus(QWidget *parent) : QWidget(parent)
     lblHint = skins::label(this, QStringLiteral("lblHint"), QStringLiteral("Double Click on a World to Load it."), {8, 300, 260, 22});
     lblHint->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-    cmdRefresh = skins::button(this, QStringLiteral("cmdRefresh"), QStringLiteral("Refresh"), {352, 300, 80, 24},
+    cmdRefresh = skins::button(this, QStringLiteral("cmdRefresh"), QStringLiteral("Refresh"), {384, 300, 80, 24},
                                QStringLiteral("Retrieve all the world information and display it in the above lists."));
     connect(cmdRefresh, &skinButton::Click, this, &frmServerStatus::cmdRefresh_Click);
 
     mdlFunctions::LayOutInBuiltInTheme(this);
 }
 
-QLabel *frmServerStatus::addHeading(const char *name, const char *caption, int left)
+QLabel *frmServerStatus::addHeading(const char *name, const char *caption, int left, int width)
 {
-    return skins::label(this, QString::fromLatin1(name), QString::fromLatin1(caption), {left, 6, 96, 16});
+    return skins::label(this, QString::fromLatin1(name), QString::fromLatin1(caption), {left, 6, width, 16});
 }
 
 QListWidget *frmServerStatus::addList(const char *name, int left, int width)
@@ -115,7 +119,37 @@ QListWidget *frmServerStatus::addList(const char *name, int left, int width)
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     // Rows are one line each: the list lays out a new row without measuring every row again.
     list->setUniformItemSizes(true);
+    // A text longer than its column (an activity from the page) ends in "...".
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setTextElideMode(Qt::ElideRight);
     return list;
+}
+
+// Row r of every list belongs to one world, so the five lists scroll as one: the last list shows
+// the table's scroll bar, and a list scrolled in any way (wheel, keys, a selected row) takes the
+// others along.
+void frmServerStatus::scrollTogether()
+{
+    for (QListWidget *list : lists()) {
+        if (list != lstType)
+            list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        QScrollBar *bar = list->verticalScrollBar();
+        connect(bar, &QScrollBar::valueChanged, this, [this](int value) {
+            // A list whose rows are not laid out yet cannot follow now (it follows once they
+            // are); it must not pull the others back meanwhile.
+            if (m_scrolling)
+                return;
+            m_scrolling = true;
+            m_tableTop = value;
+            for (QListWidget *other : lists())
+                other->verticalScrollBar()->setValue(value);
+            m_scrolling = false;
+        });
+        connect(bar, &QScrollBar::rangeChanged, this, [this, bar] {
+            if (!m_scrolling)
+                bar->setValue(m_tableTop);
+        });
+    }
 }
 
 void frmServerStatus::Form_Load() { mdlFunctions::ThemePrologue(this); }

@@ -51,11 +51,15 @@ public slots:
 
 private:
     QListWidget *addList(const char *name, int left, int width);
-    QLabel *addHeading(const char *name, const char *caption, int left);
+    QLabel *addHeading(const char *name, const char *caption, int left, int width);
+    void scrollTogether();
     // The five lists, in the order they are cleared and highlighted.
     std::array<QListWidget *, 5> lists() const { return {lstNumber, lstPlayers, lstActivity, lstLocation, lstType}; }
     bool stillLoaded() const;
     void loadWorldOfRow(QListWidget *list);
     void highlightFrom(QListWidget *list);
     void HighlightRow(int Row);
+
+    int m_tableTop = 0;        // the scroll position the five lists share
+    bool m_scrolling = false;  // the lists are being scrolled to m_tableTop
 };

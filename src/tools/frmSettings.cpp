@@ -96,7 +96,7 @@ void frmSettings::buildControls()
     fraScreenshot = skins::frame(this, QStringLiteral("fraScreenshot"), QStringLiteral("Screenshot Settings"), {8, 112, 228, 76});
     for (int i = 0; i < 4; ++i) {
         const QString type = kScreenshotTypes[i];
-        optFileType.append(skins::optionButton(fraScreenshot, QStringLiteral("optFileType"), type, {10 + i * 52, 22, 50, 20},
+        optFileType.append(skins::optionButton(fraScreenshot, QStringLiteral("optFileType"), type, {8 + i * 54, 22, 54, 20},
                                                QStringLiteral("Save your screenshots as a ") + type + QStringLiteral(" extension.")));
     }
     cheRSScreen = box(fraScreenshot, "cheRSScreen", "Capture RS Screen Only", 46,
@@ -119,7 +119,7 @@ void frmSettings::buildControls()
     mdlFunctions::installNumbersOnly(txtHomeWorld);
     connect(txtHomeWorld, &QLineEdit::textChanged, this, &frmSettings::txtHomeWorld_Change);
 
-    lblResolution = skins::label(this, QStringLiteral("lblResolution"), QString(), {8, 200, 196, 18});
+    lblResolution = skins::label(this, QStringLiteral("lblResolution"), QString(), {8, 200, 201, 18});
     cmdChange = skins::button(this, QStringLiteral("cmdChange"), QString(), {210, 196, 26, 26}, QStringLiteral("Change your screen resolution."));
     cmdChange->setPicture(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(16, 16).toImage());
     connect(cmdChange, &skinButton::Click, this, &frmSettings::cmdChange_Click);
@@ -355,12 +355,15 @@ void frmSettings::cmdApply_Click()
 
 void frmSettings::cmdClose_Click() { fraResolution->hide(); }
 
-// Below world 1 or past the last world the box reads "0": no home world.
+// Below world 1 or past the last world the box reads "0": no home world. The caret goes to the
+// start of the "0", which stays selected, so the next digit typed replaces it.
 void frmSettings::txtHomeWorld_Change()
 {
     const double world = vb::Val(txtHomeWorld->text());
-    if ((world < 1 || world > kMaxWorld) && txtHomeWorld->text() != QLatin1String("0"))
+    if ((world < 1 || world > kMaxWorld) && txtHomeWorld->text() != QLatin1String("0")) {
         txtHomeWorld->setText(QStringLiteral("0"));
+        txtHomeWorld->setSelection(1, -1);
+    }
 }
 
 // Enter in a size box applies the size and types nothing.

@@ -5,6 +5,7 @@
 #include "utilities/clsGdiPlus.h"
 #include "utilities/frmCredits.h"
 #include "utilities/frmDownload.h"
+#include "utilities/frmImageUploader.h"
 #include "utilities/frmNotepad.h"
 #include "utilities/frmScreenshot.h"
 #include "utilities/frmToDoList.h"
@@ -20,4 +21,5 @@ void registerUtilitiesForms()
     mdlScreenshot::setPictureSaver(&SavePictureFile);
     platform::Forms::registerForm(QStringLiteral("frmUpdate"), [] { return new frmUpdate; });
     platform::Forms::registerForm(QStringLiteral("frmDownload"), [] { return new frmDownload; });
+    platform::Forms::registerForm(QStringLiteral("frmImageUploader"), [] { return new frmImageUploader; });
 }

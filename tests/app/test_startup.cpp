@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QSettings>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -64,6 +65,26 @@ TEST_F(StartupTest, NoStoredSettingsGiveTheDefaults)
     EXPECT_EQ(ThemeButton, 18);
     EXPECT_TRUE(sb.boxes.shown().empty());
     EXPECT_EQ(Hosts::current().maker, maker.baseUrl());
+}
+
+TEST_F(StartupTest, TheHostsSectionIsOnDiskFromTheStartAndNothingElseIs)
+{
+    platform::clearAllSettings();
+    platform::saveSetting(QStringLiteral("hosts"), QStringLiteral("maker"), maker.baseUrl());
+    setting("autoupdate", "false");
+    mdlFunctions::Main();
+
+    // The file as another program (an editor) reads it while this one runs.
+    QSettings file(platform::settingsFilePath(), QSettings::IniFormat);
+    file.beginGroup(QStringLiteral("hosts"));
+    const HostSettings defaults = Hosts::defaults();
+    EXPECT_EQ(file.value(QStringLiteral("maker")).toString(), maker.baseUrl()) << "a key the user set keeps its value";
+    EXPECT_EQ(file.value(QStringLiteral("gameweb")).toString(), defaults.gameweb);
+    EXPECT_EQ(file.value(QStringLiteral("imagehosthome")).toString(), defaults.imagehosthome);
+    EXPECT_EQ(file.childKeys().size(), 10);
+    file.endGroup();
+    file.beginGroup(QStringLiteral("settings"));
+    EXPECT_EQ(file.childKeys(), QStringList{QStringLiteral("autoupdate")}) << "the settings themselves wait for the exit";
 }
 
 TEST_F(StartupTest, StoredValuesAreReadOneByOne)
@@ -166,6 +187,16 @@ TEST_F(StartupTest, AnUnreachableMakerCountsAsVersionZero)
     mdlFunctions::Main();
     EXPECT_TRUE(platform::Forms::isLoaded(QStringLiteral("frmMain")));
     EXPECT_FALSE(platform::Forms::isLoaded(QStringLiteral("frmUpdate")));
+    EXPECT_TRUE(sb.errorLogLines().isEmpty());
+}
+
+TEST_F(StartupTest, AMakerThatIsNotSetMeansNoUpdateSilently)
+{
+    platform::saveSetting(QStringLiteral("hosts"), QStringLiteral("maker"), Hosts::defaults().maker);
+    mdlFunctions::Main();
+    EXPECT_TRUE(platform::Forms::isLoaded(QStringLiteral("frmMain")));
+    EXPECT_FALSE(platform::Forms::isLoaded(QStringLiteral("frmUpdate")));
+    EXPECT_TRUE(sb.boxes.shown().empty());
     EXPECT_TRUE(sb.errorLogLines().isEmpty());
 }
 

@@ -6,6 +6,7 @@
 #include "platform/SettingsStore.h"
 
 #include <QElapsedTimer>
+#include <QNetworkProxy>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -168,4 +169,27 @@ TEST(PageFetch, ARepliedErrorPageIsNoPage)
     };
     for (const Case &c : cases)
         EXPECT_EQ(mdlFunctions::PageNotFound(QString::fromLatin1(c.reply)), c.missing) << c.reply;
+}
+
+// Every request goes through a proxy that is the fixture server, so a request for any host,
+// a .invalid one included, would reach it and be logged.
+TEST(PageFetch, AHostThatIsNotSetIsNeverAsked)
+{
+    TestSandbox sb;
+    FixtureHttpServer proxy;
+    proxy.route("http://maker.example/tavrolaportable/updateversion.txt", FixtureResponse::ok("1.0"));
+    proxy.route("http://maker.invalid/tavrolaportable/updateversion.txt", FixtureResponse::ok("9.9"));
+    QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), proxy.port()));
+
+    const QString set = GetHTMLFromURL(QUrl(QStringLiteral("http://maker.example/tavrolaportable/updateversion.txt")));
+    const QString unset = GetHTMLFromURL(QUrl(QStringLiteral("http://maker.invalid/tavrolaportable/updateversion.txt")));
+    const platform::HttpResult download = platform::downloadToFile(QUrl(QStringLiteral("http://fansite.invalid/a.gif")), sb.path(QStringLiteral("a.gif")), "t");
+    QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+
+    EXPECT_EQ(set, QStringLiteral("1.0")) << "the proxy is in the way";
+    EXPECT_EQ(unset, QString());
+    EXPECT_EQ(download.outcome, platform::HttpOutcome::NoConnection);
+    ASSERT_EQ(proxy.requests().size(), 1);
+    EXPECT_EQ(proxy.requests()[0].target, QByteArray("http://maker.example/tavrolaportable/updateversion.txt"));
+    EXPECT_TRUE(sb.errorLogLines().isEmpty()) << "not asking is no failure";
 }

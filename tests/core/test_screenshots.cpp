@@ -5,7 +5,6 @@
 #include "runtime/VbError.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -72,10 +71,6 @@ TEST(ScreenshotRule, TheFolderAndTheSameSecondTwice)
     QDir(sb.path(QStringLiteral("Screenshots"))).removeRecursively();
     sb.writeFile(QStringLiteral("Screenshots"), "not a folder");
     EXPECT_EQ(Screenshots::newScreenshotPath(when, kEnglish), sb.path(QStringLiteral("Dec 13 - 09.05.07 PM.png")));
-    EXPECT_EQ(Screenshots::folder(false), sb.folder());
-    QFile::remove(sb.path(QStringLiteral("Screenshots")));
-    EXPECT_EQ(Screenshots::folder(false), sb.folder()) << "nothing is made to look";
-    EXPECT_EQ(Screenshots::folder(true), sb.path(QStringLiteral("Screenshots")));
 }
 
 TEST(ScreenshotRule, ASaveThatFailsRaisesTheSaversStatus)

@@ -16,6 +16,7 @@
 #include "skins/skinButton.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -140,6 +141,14 @@ TEST_F(MainWindowTest, StartUpLoadsTheHomeWorldOrTheNewsPage)
             EXPECT_EQ(browser()->navigations[0].toString(), c.expected.arg(Worlds[159].Prefix));
         }
     }
+}
+
+TEST_F(MainWindowTest, OpensMaximized)
+{
+    frmMain *w = open();
+    w->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(w->windowState().testFlag(Qt::WindowMaximized));
 }
 
 TEST_F(MainWindowTest, TheNewsItem)

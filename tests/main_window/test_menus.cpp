@@ -30,7 +30,7 @@ Item at(QVector<QAction *> frmMain::*array, int index)
 }
 
 // The main window with every window its menus open: the tools, the utilities and the theme
-// manager as built, stand-ins for the update, database and image uploader windows; programs from
+// manager as built, stand-ins for the update and database windows; programs from
 // a PATH of fakes; a screen that shows a known picture.
 struct MenusTest : MainWindowFixture {
     platform::FakeScreenGrabber screen;
@@ -45,7 +45,6 @@ struct MenusTest : MainWindowFixture {
         mdlFunctions::registerSkinsForms();
         platform::Forms::registerForm(QStringLiteral("frmUpdate"), [] { return new StandInUpdateWindow; });
         platform::Forms::registerForm(QStringLiteral("frmDatabase"), [this] { return database = new StandInDatabaseWindow; });
-        platform::Forms::registerForm(QStringLiteral("frmImageUploader"), [] { return new QWidget; });
         platform::setScreenGrabberForTests(&screen);
         screen.picture = QImage(64, 48, QImage::Format_RGB32);
         screen.picture.fill(qRgb(1, 2, 3));
@@ -61,7 +60,6 @@ struct MenusTest : MainWindowFixture {
     void TearDown() override
     {
         // The windows as built, for the tests that follow.
-        platform::Forms::unregisterForm(QStringLiteral("frmImageUploader"));
         registerToolsForms();
         registerUtilitiesForms();
         platform::setScreenGrabberForTests(nullptr);

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 #include <QUrlQuery>
@@ -506,4 +507,63 @@ TEST_P(HighScorePanelTest, HistoryListKeysAndFocus)
     p->txtUsername->setFocus();
     EXPECT_TRUE(p->lstUsernames->isHidden());
     EXPECT_EQ(p->txtUsername->text(), QStringLiteral("zed"));
+}
+
+TEST_P(HighScorePanelTest, TheDropDownClosesWhenTheFocusLeavesTheNameBox)
+{
+    sb.writeFile(QStringLiteral("Usernames.tvd"), "alpha\r\nzed\r\n");
+    HighScorePanel *p = openPanel();
+    showHost();
+    p->txtUsername->setFocus();
+    QTest::keyClicks(p->txtUsername, QStringLiteral("z"));
+    ASSERT_FALSE(p->lstUsernames->isHidden());
+
+    // Into the drop-down itself: it stays open.
+    p->lstUsernames->setFocus();
+    EXPECT_FALSE(p->lstUsernames->isHidden());
+
+    // Back to the name box, then on to another control: it closes.
+    p->txtUsername->setFocus();
+    QTest::keyClicks(p->txtUsername, QStringLiteral("e"));
+    ASSERT_FALSE(p->lstUsernames->isHidden());
+    p->cmdCompare->setFocus();
+    EXPECT_TRUE(p->lstUsernames->isHidden());
+}
+
+TEST_P(HighScorePanelTest, TheMiniGamesPanelCoversTheSkillGrid)
+{
+    HighScorePanel *p = openPanel();
+    showHost();
+    QWidget *panel = p->fraMiniGames;
+    const auto grab = [&] { return panel->parentWidget()->grab(panel->geometry()).toImage(); };
+    const auto fillGrid = [&](const QString &level) {
+        for (int i = mdlRuneScape::Attack; i <= mdlRuneScape::Construction; ++i)
+            p->lblLevel[i]->setText(level);
+    };
+
+    // Closed, the region shows the levels ...
+    const QImage emptyGrid = grab();
+    fillGrid(QStringLiteral("99"));
+    EXPECT_NE(grab(), emptyGrid);
+
+    // ... open, the panel hides them whole.
+    emit p->cmdMiniGames->Click();
+    const QImage covered = grab();
+    fillGrid(QString());
+    EXPECT_EQ(grab(), covered) << "no level shows through the mini-games panel";
+}
+
+TEST_P(HighScorePanelTest, EverySkillShowsItsOwnPicture)
+{
+    HighScorePanel *p = openPanel();
+    ASSERT_EQ(p->Skill.size(), 23);
+    QSet<qint64> seen;
+    for (const QLabel *picture : std::as_const(p->Skill)) {
+        const QPixmap shown = picture->pixmap();
+        ASSERT_FALSE(shown.isNull()) << picture->toolTip().toStdString();
+        EXPECT_EQ(shown.size(), QSize(16, 16));
+        const QImage image = shown.toImage().convertToFormat(QImage::Format_ARGB32);
+        seen.insert(qHashBits(image.constBits(), size_t(image.sizeInBytes())));
+    }
+    EXPECT_EQ(seen.size(), 23) << "each skill has a picture of its own";
 }

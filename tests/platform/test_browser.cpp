@@ -57,3 +57,21 @@ TEST(GameBrowser, LoadsALoopbackPageAndRefusesFilteredAddresses)
     EXPECT_EQ(browser->currentAddress(), server.url(QStringLiteral("/other")));
     delete browser->widget();
 }
+
+TEST(GameBrowser, AHostThatIsNotSetShowsAnEmptyPage)
+{
+    TestSandbox sb;
+    QWidget window;
+    window.resize(640, 480);
+    platform::GameBrowser *browser = platform::createGameBrowser(&window);
+    bool completed = false;
+    QObject::connect(browser, &platform::GameBrowser::documentComplete, [&](const QUrl &, bool ok) { completed = ok; });
+    browser->widget()->setGeometry(0, 0, 640, 480);
+    window.show();
+
+    // The engine's error page would be an address of its own; the empty page is about:blank.
+    browser->navigate(QUrl(QStringLiteral("http://maker.invalid/pages/news.php")));
+    ASSERT_TRUE(waitFor([&] { return completed; }, 30000));
+    EXPECT_EQ(browser->currentAddress(), QUrl(QStringLiteral("about:blank")));
+    delete browser->widget();
+}

@@ -89,7 +89,8 @@ TEST(Progress, PaintsBackgroundFillFrameAndCentredCaptionFromItsOwnColours)
     bool captionInMiddle = false;
     for (int x = 35; x < 65 && !captionInMiddle; ++x)
         for (int y = 4; y < 16; ++y)
-            if (QColor(img.pixel(x, y)) == QColor(255, 255, 255))
+            // White text, smoothed: its strokes are near white.
+            if (const QColor c(img.pixel(x, y)); c.red() > 220 && c.green() > 220 && c.blue() > 220)
                 captionInMiddle = true;
     EXPECT_TRUE(captionInMiddle);
 }

@@ -206,10 +206,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ColourCase{"frmMain", "lblRank", {}, SF}, ColourCase{"frmMain", "lblLevel", {}, SF}, ColourCase{"frmMain", "lblOther", {}, LF},
         ColourCase{"frmStatsLookup", "lblRank", {}, SF}, ColourCase{"frmOther", "lblRank", {}, LF},
-        ColourCase{"frmMain", "fraHighScores", PB, {}}, ColourCase{"frmStatsLookup", "fraHighScores", FB, LF},
-        ColourCase{"frmMain", "fraOther", FB, LF}, ColourCase{"frmSettings", "fraOther", PB, {}},
+        ColourCase{"frmMain", "fraHighScores", PB, LF}, ColourCase{"frmStatsLookup", "fraHighScores", FB, LF},
+        ColourCase{"frmMain", "fraOther", FB, LF}, ColourCase{"frmSettings", "fraOther", PB, LF},
         ColourCase{"frmMain", "cheDetail", PB, LF}, ColourCase{"frmOther", "cheDetail", FB, LF}, ColourCase{"frmMain", "cheOther", FB, LF},
-        ColourCase{"frmSettings", "cheOther", PB, {}}, ColourCase{"frmSettings", "optA", PB, {}}, ColourCase{"frmMain", "optA", FB, LF},
+        ColourCase{"frmSettings", "cheOther", PB, LF}, ColourCase{"frmSettings", "optA", PB, LF}, ColourCase{"frmMain", "optA", FB, LF},
         ColourCase{"frmMain", "txtA", TB, TF}, ColourCase{"frmMain", "txtB", TB, TF}, ColourCase{"frmCredits", "txtA", FB, TF},
         ColourCase{"frmMain", "lstA", TB, TF}, ColourCase{"frmCredits", "cboA", TB, TF},
         ColourCase{"frmOther", "picA", FB, {}}, ColourCase{"frmThemes", "picA", {}, {}},

@@ -3,6 +3,7 @@
 
 #include "core/mdlFunctions.h"
 #include "platform/ProgramFolder.h"
+#include "skins/Controls.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,6 +33,9 @@ int main(int argc, char **argv)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    // The windows in the program's style and font, as the user sees them.
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setFont(skins::programFont());
 
     QDir().mkpath(root.path() + QStringLiteral("/program"));
     platform::setProgramFolder(root.path() + QStringLiteral("/program"));

@@ -11,7 +11,11 @@
 #include "tools/ToolsForms.h"
 #include "tools/frmServerStatus.h"
 
+#include <QApplication>
 #include <QListWidget>
+#include <QScrollBar>
+#include <QStyle>
+#include <QWheelEvent>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -223,3 +227,48 @@ TEST_F(ServerStatus, PressingARowSelectsThatWorldInEveryColumn)
     EXPECT_TRUE(sb.errorLogLines().isEmpty());
 }
 
+
+TEST_F(ServerStatus, TheFiveColumnsScrollAsOne)
+{
+    routePages();
+    frmServerStatus *w = open();
+    emit w->cmdRefresh->Click();
+    QApplication::processEvents(); // the lists lay out their rows
+    const auto positions = [&] {
+        QList<int> at;
+        for (QListWidget *list : columns(w))
+            at.append(list->verticalScrollBar()->value());
+        return at;
+    };
+    // Scrolled by its scroll bar, by the wheel, and by a row chosen with the keys.
+    w->lstType->verticalScrollBar()->setValue(40);
+    EXPECT_EQ(positions(), QList<int>(5, 40));
+    QWheelEvent wheel(QPointF(5, 5), w->lstPlayers->viewport()->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(w->lstPlayers->viewport(), &wheel);
+    EXPECT_GT(positions()[0], 40);
+    EXPECT_EQ(positions(), QList<int>(5, positions()[0]));
+    w->lstLocation->setFocus();
+    w->lstLocation->setCurrentRow(150);
+    EXPECT_GT(positions()[0], 100);
+    EXPECT_EQ(positions(), QList<int>(5, positions()[0]));
+}
+
+TEST_F(ServerStatus, EveryNumberLocationAndTypeIsWholeInItsColumn)
+{
+    game.route(kDefaultList, FixtureResponse::ok(kDefaultPage));
+    frmServerStatus *w = open();
+    emit w->cmdRefresh->Click();
+    for (QListWidget *list : {w->lstNumber, w->lstPlayers, w->lstLocation, w->lstType}) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+        // The item's text margins, as the list's item drawing leaves them.
+        const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+        const QFontMetrics fm(list->font());
+        for (int r = 0; r < list->count(); ++r) {
+            const QString text = list->item(r)->text();
+            ASSERT_LE(fm.horizontalAdvance(text) + margins, list->viewport()->width())
+                << text.toStdString() << " " << fm.horizontalAdvance(text) << " + " << margins;
+        }
+    }
+}

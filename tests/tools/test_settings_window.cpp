@@ -211,6 +211,29 @@ TEST_F(SettingsWindow, HomeWorldBoxKeepsOnlyWorldsAndSaves)
     EXPECT_EQ(settings()->txtHomeWorld->text(), QStringLiteral("0"));
 }
 
+TEST_F(SettingsWindow, AfterTheResetToZeroTheNextDigitsReplaceIt)
+{
+    frmSettings *w = settings();
+    w->show();
+    w->txtHomeWorld->setFocus();
+    const struct {
+        const char *typed;
+        const char *shown;
+    } cases[] = {{"160", "0"}, {"159", "159"}, {"7", "7"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        // Backspace from the end of the box: "0" again, the caret before it.
+        w->txtHomeWorld->setText(QStringLiteral("12"));
+        w->txtHomeWorld->end(false);
+        QTest::keyClick(w->txtHomeWorld, Qt::Key_Backspace);
+        QTest::keyClick(w->txtHomeWorld, Qt::Key_Backspace);
+        ASSERT_EQ(w->txtHomeWorld->text(), QStringLiteral("0"));
+        EXPECT_EQ(w->txtHomeWorld->cursorPosition(), 0);
+        QTest::keyClicks(w->txtHomeWorld, QString::fromLatin1(c.typed));
+        EXPECT_EQ(w->txtHomeWorld->text(), QString::fromLatin1(c.shown));
+    }
+}
+
 TEST_F(SettingsWindow, CancelAndCloseBoxChangeNothing)
 {
     main->mnuDetail_Click(1);

@@ -110,6 +110,7 @@ TEST_F(OrosDLTest, AFailedTransferReportsItsCodeAndLeavesTheOldFile)
         {server.baseUrl() + QStringLiteral("/error"), "crash 800c0008 Download Failure. 0"},
         {server.baseUrl() + QStringLiteral("/broken"), "progress | crash 800c0008 Download Failure. 0"},
         {refused, "crash 800c0004 Cannot Connect 0"},
+        {QStringLiteral("http://maker.invalid/setup.exe"), "crash 800c0004 Cannot Connect 0"}, // an unset host is never asked
         {QStringLiteral("file:///etc/passwd"), "crash 800c000d Unknown Protocol. 0"},
         {QStringLiteral("not an address"), "crash 800c0002 Invalid URL. 0"},
     };
