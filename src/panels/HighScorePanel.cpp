@@ -208,11 +208,12 @@ void HighScorePanel::cmdLookup_Click()
         return;
     }
 
+    const LitePage lite(page);
     for (int i = 0; i < kSkillCount; ++i) {
-        proc.step([&] { lblLevel[i]->setText(GetLvl(i, page)); });
+        proc.step([&] { lblLevel[i]->setText(GetLvl(i, lite)); });
         proc.step([&] { lblLevel[i]->setText(levelCaption(lblLevel[i]->text())); });
-        proc.step([&] { SkillData[i].Rank = GetRank(i, page); });
-        proc.step([&] { SkillData[i].Exp = i >= DuelTournament ? QStringLiteral("N/A") : GetXp(i, page); });
+        proc.step([&] { SkillData[i].Rank = GetRank(i, lite); });
+        proc.step([&] { SkillData[i].Exp = i >= DuelTournament ? QStringLiteral("N/A") : GetXp(i, lite); });
         proc.step([] { vb::serveEventLoop(); });
         if (!hostLoaded())
             return;

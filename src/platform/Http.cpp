@@ -32,9 +32,10 @@ QNetworkRequest httpRequest(const QUrl &url, const QByteArray &userAgent, int tr
 
 namespace {
 
-// Runs one GET; every piece of body that arrives goes to sink. waitOnce is how the caller waits.
+// Runs one GET; every piece of body that arrives goes to sink, which ends the transfer by
+// returning false. waitOnce is how the caller waits.
 HttpResult runGet(const QUrl &url, const QByteArray &userAgent, int transferTimeoutMs,
-                  const std::function<void(const QByteArray &)> &sink, void (*waitOnce)())
+                  const std::function<bool(const QByteArray &)> &sink, void (*waitOnce)())
 {
     HttpResult result;
     if (!url.isValid() || url.scheme().isEmpty()) {
@@ -53,7 +54,8 @@ HttpResult runGet(const QUrl &url, const QByteArray &userAgent, int transferTime
     auto take = [&] {
         const QByteArray piece = reply->readAll();
         received += piece.size();
-        sink(piece);
+        if (!sink(piece) && reply->isRunning())
+            reply->abort();
     };
     QObject::connect(reply, &QIODevice::readyRead, &guard, [&] {
         answered = true;
@@ -97,9 +99,18 @@ HttpResult runGet(const QUrl &url, const QByteArray &userAgent, int transferTime
 HttpResult httpGet(const QUrl &url, const QByteArray &userAgent, int transferTimeoutMs)
 {
     QByteArray body;
-    HttpResult r = runGet(url, userAgent, transferTimeoutMs, [&](const QByteArray &piece) { body += piece; },
-                          &vb::serveEventLoopWaiting);
+    bool tooLong = false;
+    HttpResult r = runGet(url, userAgent, transferTimeoutMs, [&](const QByteArray &piece) {
+        tooLong = tooLong || body.size() + piece.size() > kMaxPageBytes;
+        if (!tooLong)
+            body += piece;
+        return !tooLong;
+    }, &vb::serveEventLoopWaiting);
     r.body = std::move(body);
+    if (tooLong) {
+        r.outcome = HttpOutcome::Broken;
+        r.errorText = QStringLiteral("The reply is longer than %1 bytes").arg(kMaxPageBytes);
+    }
     return r;
 }
 
@@ -110,6 +121,7 @@ HttpResult downloadToFile(const QUrl &url, const QString &localPath, const QByte
     HttpResult r = runGet(url, userAgent, transferTimeoutMs, [&](const QByteArray &piece) {
         if (writable && !piece.isEmpty() && file.write(piece) != piece.size())
             writable = false;
+        return true;
     }, &vb::serveEventLoopWaitingNoInput);
     if (!writable) {
         file.cancelWriting();

@@ -3,6 +3,7 @@
 // test runs once per host; the hosts differ only where the table below says.
 
 #include "MainWindowFixture.h"
+#include "core/mdlFunctions.h"
 #include "panels/HighScorePanel.h"
 #include "skins/skinButton.h"
 #include "tools/ToolsForms.h"
@@ -11,6 +12,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -246,6 +249,50 @@ TEST_P(HighScorePanelTest, HoverDetailAndWhatClearsIt)
         pointerMove(m.widget);
         EXPECT_EQ(detail(p), m.clears ? Detail{} : attack) << m.widget->objectName().toStdString();
     }
+}
+
+// A level far past the game's (a hostile or broken reply) walks the experience curve past its
+// range: each pointer move logs one line, and a log that cannot be written shows one box.
+TEST_P(HighScorePanelTest, HoveringALevelPastTheCurveLogsOneLinePerMove)
+{
+    QList<QByteArray> lines = litePage().split('\n');
+    lines[4] = ",936"; // Hitpoints: no rank, no experience
+    highscores.route("/index_lite.ws?player=Odd", FixtureResponse::ok(lines.join('\n')));
+    HighScorePanel *p = openPanel();
+    lookUp(p, QStringLiteral("Odd"));
+    ASSERT_EQ(p->lblLevel[4]->text(), QStringLiteral("936"));
+
+    const int before = int(sb.errorLogLines().size());
+    EXPECT_EQ(hover(p, 4).next, QStringLiteral("508,438,379"));
+    hover(p, 4);
+    const QStringList log = sb.errorLogLines();
+    ASSERT_EQ(log.size(), before + 2);
+    for (int i = before; i < log.size(); ++i)
+        EXPECT_TRUE(log[i].endsWith(QLatin1String("Error in procedure mdlRuneScape.NextLevelExp(936, 0): Overflow"))) << log[i].toStdString();
+
+    QFile::remove(sb.path(QStringLiteral("Errors.log")));
+    QDir(sb.folder()).mkdir(QStringLiteral("Errors.log"));
+    for (int i = 0; i < 3; ++i)
+        hover(p, 4);
+    ASSERT_EQ(sb.boxes.shown().size(), 1u);
+    EXPECT_EQ(sb.boxes.shown()[0].title, QStringLiteral("Error"));
+}
+
+// A huge reply is read once per lookup: the lookup costs about what fetching the reply costs, not
+// a multiple of it for every field read.
+TEST_P(HighScorePanelTest, AHugeReplyIsReadOncePerLookup)
+{
+    const QByteArray reply = litePage() + QByteArray(8 * 1024 * 1024, 'x');
+    highscores.route("/index_lite.ws?player=Huge", FixtureResponse::ok(reply));
+    HighScorePanel *p = openPanel();
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_EQ(mdlFunctions::GetHTMLFromURL(mdlRuneScape::LiteHighScoresAddress(QStringLiteral("Huge"))).size(), reply.size());
+    const qint64 fetchMs = clock.restart();
+    lookUp(p, QStringLiteral("Huge"));
+    const qint64 lookupMs = clock.elapsed();
+    EXPECT_EQ(p->lblCombat->text(), QStringLiteral("126.13"));
+    EXPECT_LT(lookupMs, 4 * fetchMs + 250) << "fetch " << fetchMs << " ms, lookup " << lookupMs << " ms";
 }
 
 TEST_P(HighScorePanelTest, FailedLookupLeavesTheLevelsEmpty)
