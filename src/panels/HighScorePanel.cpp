@@ -345,11 +345,16 @@ void HighScorePanel::cmdClearHS_Click()
     if (!UsernameHistory::confirmClear())
         return;
     lstUsernames->clear();
+    // The cleared list is the whole history now: a fill still running stops.
+    m_historyFilling = false;
     Save_Username_List();
 }
 
 void HighScorePanel::Save_Username_List()
 {
+    // A list whose fill did not finish holds part of the file: it never replaces the file.
+    if (m_historyFilling)
+        return;
     const QByteArray procText = procName("Save_Username_List");
     vb::Procedure proc(procText.constData());
     const QStringList names = UsernameHistory::names(lstUsernames);
@@ -362,12 +367,15 @@ void HighScorePanel::Load_Username_List()
     vb::Procedure proc(procText.constData());
     QStringList names;
     proc.step([&] { names = UsernameHistory::read(); });
+    m_historyFilling = true;
     for (const QString &name : std::as_const(names)) {
         UsernameHistory::addEntry(lstUsernames, name);
         vb::serveEventLoop();
-        if (!hostLoaded())
+        // The host closed (the fill stays unfinished) or the history was cleared meanwhile.
+        if (!hostLoaded() || !m_historyFilling)
             return;
     }
+    m_historyFilling = false;
 }
 
 // ---- Comparison and mini-games ----

@@ -70,7 +70,8 @@ public:
 
     // Reads Usernames.tvd into lstUsernames; stops when the host is unloaded meanwhile.
     void Load_Username_List();
-    // Rewrites Usernames.tvd whole from lstUsernames.
+    // Rewrites Usernames.tvd whole from lstUsernames; does nothing while the list holds only part
+    // of the file (its fill was stopped before the last name).
     void Save_Username_List();
 
 protected:
@@ -107,5 +108,6 @@ private:
     bool bNoAutoComplete = false; // the next completion pass completes nothing
     bool bNoListClick = false;    // a Click of the history list does nothing
     bool bUpdatingName = false;   // the name box's change handler is completing the name
+    bool m_historyFilling = false; // Load_Username_List has not put the file's last name in yet
     QVector<QWidget *> m_clearing; // a pointer move over these clears the detail
 };

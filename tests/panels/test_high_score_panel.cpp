@@ -344,13 +344,53 @@ TEST_P(HighScorePanelTest, ClosingTheHostDuringALookupStopsItAndSavesTheName)
 TEST_P(HighScorePanelTest, ReadingTheHistoryStopsWhenTheHostCloses)
 {
     HighScorePanel *p = openPanel();
-    sb.writeFile(QStringLiteral("Usernames.tvd"), "alpha\r\nbeta\r\ngamma\r\n");
-    // The host closes while the first name is in: the rest is not read, and the host's exit
-    // writes what the list held.
+    const QByteArray file = "alpha\r\nbeta\r\ngamma\r\n";
+    sb.writeFile(QStringLiteral("Usernames.tvd"), file);
+    // The host closes while the first name is in: the rest is not read, and the part of the list
+    // that was filled is not written over the file.
     QTimer::singleShot(0, host, [&] { closeHost(); });
     p->Load_Username_List();
     EXPECT_EQ(entries(p->lstUsernames), QStringList{QStringLiteral("alpha")});
-    EXPECT_EQ(sb.readFile(QStringLiteral("Usernames.tvd")), QByteArray("alpha\r\n"));
+    EXPECT_EQ(sb.readFile(QStringLiteral("Usernames.tvd")), file);
+    p->Save_Username_List();
+    EXPECT_EQ(sb.readFile(QStringLiteral("Usernames.tvd")), file);
+}
+
+TEST_P(HighScorePanelTest, ClearingTheHistoryWhileItIsReadClearsTheFile)
+{
+    HighScorePanel *p = openPanel();
+    sb.writeFile(QStringLiteral("Usernames.tvd"), "alpha\r\nbeta\r\ngamma\r\n");
+    p->lstUsernames->clear();
+    sb.boxes.queue(platform::MsgAnswer::Yes);
+    QTimer::singleShot(0, host, [&] { emit p->cmdClearHS->Click(); });
+    p->Load_Username_List();
+    EXPECT_EQ(p->lstUsernames->count(), 0);
+    EXPECT_EQ(sb.readFile(QStringLiteral("Usernames.tvd")), QByteArray());
+    // A finished fill is saved as usual.
+    sb.writeFile(QStringLiteral("Usernames.tvd"), "alpha\r\n");
+    p->Load_Username_List();
+    lookUp(p, QStringLiteral("beta"));
+    p->Save_Username_List();
+    EXPECT_EQ(sb.readFile(QStringLiteral("Usernames.tvd")), QByteArray("alpha\r\nbeta\r\n"));
+}
+
+// The main window's exit saves its whole list, then closes the lookup window while that window is
+// still filling its own: the lookup window's part of the list does not replace the file.
+TEST_F(MainWindowFixture, TheExitDuringTheLookupWindowsFillKeepsTheWholeHistory)
+{
+    registerToolsForms();
+    QByteArray file;
+    for (int i = 0; i < 200; ++i)
+        file += "name" + QByteArray::number(1000 + i) + "\r\n";
+    sb.writeFile(QStringLiteral("Usernames.tvd"), file);
+    frmMain *main = open();
+    ASSERT_EQ(main->highScores->lstUsernames->count(), 200);
+    mdlRuneScape::PromptExit = false;
+    QTimer::singleShot(0, main, [main] { main->Form_QueryUnload(false); });
+    platform::Forms::get(QStringLiteral("frmStatsLookup"));
+    EXPECT_FALSE(platform::Forms::isLoaded(QStringLiteral("frmStatsLookup"))) << "the exit closed the lookup window during its load";
+    EXPECT_EQ(endCount(), 1);
+    EXPECT_EQ(sb.readFile(QStringLiteral("Usernames.tvd")), file);
 }
 
 TEST_P(HighScorePanelTest, HistoryIsSortedIgnoringCaseAndTakesANameOnce)
