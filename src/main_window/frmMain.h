@@ -5,6 +5,7 @@
 // store).
 
 #include "core/WindowPorts.h"
+#include "platform/EventHooks.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -161,6 +162,8 @@ private:
     bool stillLoaded() const;
 
     bool m_exiting = false;
+    // Hooks whose handlers are this window's own; they end when its destructor runs.
+    platform::EventHooks m_hooks;
 
     // ==== World lists, world menus and home world (frmMain_WorldLists.cpp) ====
 public:

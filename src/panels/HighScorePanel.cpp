@@ -128,23 +128,24 @@ void HighScorePanel::connectControls()
         m_clearing += {lblNextXp, lblRank, lblSkillName};
     m_clearing += QVector<QWidget *>(lblDisplay.cbegin(), lblDisplay.cend());
     m_clearing += QVector<QWidget *>(Skill.cbegin(), Skill.cend());
+    const auto hook = [this](QObject *watched, QEvent *event) { return controlEvent(watched, event); };
     for (QLabel *l : std::as_const(lblLevel)) {
         l->setMouseTracking(true);
-        l->installEventFilter(this);
+        m_hooks.add(l, hook);
     }
     for (QWidget *w : std::as_const(m_clearing)) {
         w->setMouseTracking(true);
-        w->installEventFilter(this);
+        m_hooks.add(w, hook);
     }
-    txtUsername->installEventFilter(this);
-    lstUsernames->installEventFilter(this);
+    m_hooks.add(txtUsername, hook);
+    m_hooks.add(lstUsernames, hook);
 }
 
 QByteArray HighScorePanel::procName(const char *handler) const { return m_options.hostName.toLatin1() + '.' + handler; }
 
 // ---- Events of the controls ----
 
-bool HighScorePanel::eventFilter(QObject *watched, QEvent *event)
+bool HighScorePanel::controlEvent(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::MouseMove: {
@@ -174,7 +175,7 @@ bool HighScorePanel::eventFilter(QObject *watched, QEvent *event)
     default:
         break;
     }
-    return QObject::eventFilter(watched, event);
+    return false;
 }
 
 // ---- Lookup ----

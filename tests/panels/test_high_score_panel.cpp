@@ -3,6 +3,7 @@
 // test runs once per host; the hosts differ only where the table below says.
 
 #include "MainWindowFixture.h"
+#include "Teardown.h"
 #include "core/mdlFunctions.h"
 #include "panels/HighScorePanel.h"
 #include "skins/skinButton.h"
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -593,4 +595,30 @@ TEST_P(HighScorePanelTest, HistoryListKeysAndFocus)
     p->txtUsername->setFocus();
     EXPECT_TRUE(p->lstUsernames->isHidden());
     EXPECT_EQ(p->txtUsername->text(), QStringLiteral("zed"));
+}
+
+// While the host window is destroyed its controls still receive events (focus, hiding); the
+// panel's hooks have ended by then, so no handler of the panel, and through it of the host, runs.
+TEST_P(HighScorePanelTest, EventsDuringTheHostsDestructionRunNoHandler)
+{
+    highscores.route("/index_lite.ws?player=Mossfern", FixtureResponse::ok(litePage()));
+    HighScorePanel *p = openPanel();
+    showHost();
+    p->txtUsername->setText(QStringLiteral("Mossfern"));
+    // The controls outlive the panel: it is deleted first.
+    QLabel *attack = p->lblLevel[1], *skillName = p->lblSkillName;
+    QLineEdit *nameBox = p->txtUsername;
+    bool sent = false;
+    QString skillShown;
+    SendDuringTeardown during(p->lblLevel[0], [&] {
+        pointerMove(attack);
+        skillShown = skillName->text();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QCoreApplication::sendEvent(nameBox, &enter);
+        sent = true;
+    });
+    delete host;
+    EXPECT_TRUE(sent);
+    EXPECT_EQ(skillShown, QString()) << "the hover handler ran";
+    EXPECT_TRUE(highscores.requests().isEmpty()) << "Enter in the name box looked the name up";
 }
