@@ -8,6 +8,9 @@ packages=(
   libgif-dev libxrandr-dev libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
+  # The sanitizer build and the fuzz targets: clang with its sanitizer and libFuzzer runtimes,
+  # and the symbolizer for readable reports.
+  clang libclang-rt-14-dev llvm-14
 )
 
 missing=()

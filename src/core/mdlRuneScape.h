@@ -57,6 +57,8 @@ QUrl FrontPageAddress();
 
 // The world after the second " e(" of the sorted list; 0 when none.
 int32_t GetWorld(const QString &code);
+// The same from a fetched list sorted by code.
+int32_t WorldOfSortedList(const QString &code, const QString &page);
 // The world's server prefix from the live list; the table's prefix (after the "Live Switch
 // Error" box) when the list has no usable entry for it.
 QString LiveSwitch(int32_t world);
@@ -69,8 +71,11 @@ QString ServerPlayers(int32_t world, const QString &page);
 QString ServerAct(int32_t world, const QString &page);
 // Total players from the front page, grouped; "Unavailable" when the page has no number.
 QString GlobalPlayers();
+QString GlobalPlayersOf(const QString &frontPage);
 // Fills the news globals from the front page. A relative link is resolved against the front page.
 void FetchNews();
+// The same from a fetched front page and its address.
+void ReadNews(const QString &frontPage, const QUrl &address);
 
 // The latest news item; empty until FetchNews runs.
 inline QString NewsDate;

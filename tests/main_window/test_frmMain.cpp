@@ -449,11 +449,13 @@ TEST_F(MainWindowTest, EventsDuringTheWindowsDestructionRunNoHandler)
     frmMain *w = open();
     w->show();
     w->cmdSetHome->show();
+    // The controls outlive the window's own part: it is destroyed first.
+    QWidget *worldMenu = w->fraWorldMenu, *setHome = w->cmdSetHome;
     bool sent = false, setHomeHidden = false;
     SendDuringTeardown during(w->lblClient, [&] {
         QMouseEvent move(QEvent::MouseMove, QPointF(200, 230), QPointF(200, 230), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(w->fraWorldMenu, &move);
-        setHomeHidden = w->cmdSetHome->isHidden();
+        QCoreApplication::sendEvent(worldMenu, &move);
+        setHomeHidden = setHome->isHidden();
         sent = true;
     });
     delete w;
