@@ -12,5 +12,10 @@ export QT_QPA_PLATFORM=offscreen
 if [ "$(id -u)" -eq 0 ]; then
   export QTWEBENGINE_DISABLE_SANDBOX=1
 fi
-cd build
-ctest --output-on-failure -j"$(nproc)" --timeout 300
+(cd build && ctest --output-on-failure -j"$(nproc)" --timeout 300)
+
+# The same tests and the fuzz targets under AddressSanitizer and UndefinedBehaviorSanitizer, in a
+# second build folder (TP_SKIP_SANITIZERS=1 skips it on a developer's machine).
+if [ "${TP_SKIP_SANITIZERS:-0}" != 1 ]; then
+  scripts/sanitizer-ci.sh
+fi

@@ -9,6 +9,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   xvfb
+  # The sanitizer build and the fuzz targets: clang with its sanitizer and libFuzzer runtimes,
+  # and the symbolizer for readable reports.
+  clang libclang-rt-14-dev llvm-14
 )
 
 missing=()

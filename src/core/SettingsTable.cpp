@@ -37,6 +37,9 @@ template <class... F>
 struct Handlers : F... {
     using F::operator()...;
 };
+// Spelled out for compilers without aggregate deduction (clang before 17).
+template <class... F>
+Handlers(F...) -> Handlers<F...>;
 
 } // namespace
 

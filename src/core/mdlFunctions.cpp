@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSaveFile>
+#include <algorithm>
 
 namespace mdlFunctions {
 
@@ -33,6 +34,11 @@ QString oneLine(QString s)
     s.replace(QLatin1Char('\n'), QLatin1String("\\n"));
     return s;
 }
+} // namespace
+
+namespace {
+// The log's own box has been shown since the log was installed.
+bool g_logFailureShown = false;
 } // namespace
 
 QString ErrorLogPath() { return platform::programPath(QStringLiteral("Errors.log")); }
@@ -56,14 +62,21 @@ void LogError(const QString &procText, const QString &description)
         }
         log.close();
     }
-    if (failedStep != 0) {
+    // The box is shown for the first failure to write the log; later ones are passed over, so a
+    // log that cannot be written does not stop the user at every failure.
+    if (failedStep != 0 && !g_logFailureShown) {
+        g_logFailureShown = true;
         platform::msgBox(QStringLiteral("Error while logging program error! (proc: ") + procText + QStringLiteral(" error: ") + description +
                              QStringLiteral(") in mdlRandom.LogError() on line ") + QString::number(failedStep) + QStringLiteral(": ") + failure,
                          platform::MsgButtons::OK, platform::MsgIcon::Critical, QStringLiteral("Error"));
     }
 }
 
-void installErrorLog() { vb::setFailureSink(&LogError); }
+void installErrorLog()
+{
+    g_logFailureShown = false;
+    vb::setFailureSink(&LogError);
+}
 
 bool PageNotFound(const QString &reply)
 {
@@ -95,15 +108,34 @@ bool isPlainFileName(const QString &name)
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") && !name.contains(QLatin1Char('/')) &&
            !name.contains(QLatin1Char('\\'));
 }
+
+// Whether a path lies in the folder or below it, links resolved; false for a missing path.
+bool liesIn(const QString &path, const QString &folder)
+{
+    const QString resolved = QFileInfo(path).canonicalFilePath();
+    return !resolved.isEmpty() && !folder.isEmpty() && (resolved == folder || resolved.startsWith(folder + QLatin1Char('/')));
+}
+
+// Downloads go to the program folder (the picture cache lives there) and nowhere else: a plain
+// file name, no ".." on the way, in an existing folder inside the program folder, and no link
+// from there to a file outside.
+bool isDownloadTarget(const QString &localFile)
+{
+    const QFileInfo info(localFile);
+    if (!isPlainFileName(info.fileName()) || localFile.split(QLatin1Char('/')).contains(QStringLiteral("..")))
+        return false;
+    const QString root = QFileInfo(platform::programFolder()).canonicalFilePath();
+    if (!liesIn(info.absolutePath(), root))
+        return false;
+    return !info.isSymLink() || liesIn(localFile, root);
+}
 } // namespace
 
 void DownloadFileFromURL(const QString &address, const QString &localFile)
 {
     vb::Procedure proc("mdlFunctions.DownloadFileFromURL", address, localFile);
     proc.step([&] {
-        const QFileInfo info(localFile);
-        const QStringList segments = localFile.split(QLatin1Char('/'));
-        if (!isPlainFileName(info.fileName()) || segments.contains(QStringLiteral("..")))
+        if (!isDownloadTarget(localFile))
             vb::raise("Bad file name or number");
         const platform::HttpResult r = platform::downloadToFile(QUrl(address), localFile, QByteArray(UserAgent));
         if (r.outcome == platform::HttpOutcome::Broken)
@@ -140,25 +172,31 @@ QString LoadFile(const QString &path)
         if (!file.open(QIODevice::ReadOnly))
             throw vb::VbError(file.errorString());
         const QString text = vb::fromAnsi(file.readAll());
-        QStringList lines = text.split(QLatin1Char('\n'));
-        for (QString &l : lines)
-            if (l.endsWith(QLatin1Char('\r')))
-                l.chop(1);
-        // The element after the final line end is empty for a file that ends with one; a last
-        // line without a line end is kept.
-        if (!lines.isEmpty() && lines.last().isEmpty())
-            lines.removeLast();
+        const QStringView all(text);
+        // One pass over the lines. A line ends with LF (a CR before it goes with it); what follows
+        // the final line end is a last line unless it is empty. Leading blank lines are skipped.
+        // The window stays responsive without serving the event loop after every line.
         bool started = false;
-        for (const QString &line : lines) {
-            vb::serveEventLoop();
-            if (!started) {
-                if (vb::Trim(line).isEmpty())
-                    continue;
-                result = line;
+        for (qsizetype start = 0;;) {
+            const qsizetype lineEnd = all.indexOf(u'\n', start);
+            const bool last = lineEnd < 0;
+            QStringView line = all.sliced(start, (last ? all.size() : lineEnd) - start);
+            if (line.endsWith(u'\r'))
+                line.chop(1);
+            if (last && line.isEmpty())
+                break;
+            vb::serveEventLoopPaced();
+            if (started) {
+                result += kCrLf;
+                result += line;
+            } else if (!std::all_of(line.begin(), line.end(), [](QChar c) { return c == u' '; })) {
+                result.reserve(all.size() - start);
+                result.append(line);
                 started = true;
-            } else {
-                result += kCrLf + line;
             }
+            if (last)
+                break;
+            start = lineEnd + 1;
         }
     });
     return result;

@@ -26,8 +26,8 @@ QString GetHTMLFromURL(const QUrl &address);
 // any letter case (the sites' own error page).
 bool PageNotFound(const QString &reply);
 
-// Downloads to localFile (written whole or not at all). A local name that leaves its folder is
-// refused and logged.
+// Downloads to localFile (written whole or not at all). A local file outside the program folder
+// (or reached through "..", or a link that leads out of it) is refused and logged.
 void DownloadFileFromURL(const QString &address, const QString &localFile);
 
 // Writes content + CR LF, replacing the file only when the whole text was written.
@@ -55,9 +55,11 @@ void NoInvalidFileChars(int &keyAscii);  // \ / : * ? " < > | are dropped
 void installNumbersOnly(QLineEdit *box);
 void installNoInvalidFileChars(QLineEdit *box);
 
-// Appends one line to Errors.log in the program folder; its own "Error" box when it cannot.
+// Appends one line to Errors.log in the program folder; its own "Error" box when it cannot, the
+// first time only (later lines that cannot be written are passed over).
 void LogError(const QString &procText, const QString &description);
-// Makes LogError the sink of every failure of the "log and go on" convention.
+// Makes LogError the sink of every failure of the "log and go on" convention; the next failure
+// to write the log shows its box again.
 void installErrorLog();
 
 // The error log's path.

@@ -5,10 +5,13 @@
 
 #include "core/Settings.h"
 
+#include <QList>
 #include <QString>
+#include <QStringView>
 #include <QUrl>
 #include <array>
 #include <cstdint>
+#include <utility>
 
 namespace mdlRuneScape {
 
@@ -54,6 +57,8 @@ QUrl FrontPageAddress();
 
 // The world after the second " e(" of the sorted list; 0 when none.
 int32_t GetWorld(const QString &code);
+// The same from a fetched list sorted by code.
+int32_t WorldOfSortedList(const QString &code, const QString &page);
 // The world's server prefix from the live list; the table's prefix (after the "Live Switch
 // Error" box) when the list has no usable entry for it.
 QString LiveSwitch(int32_t world);
@@ -66,8 +71,11 @@ QString ServerPlayers(int32_t world, const QString &page);
 QString ServerAct(int32_t world, const QString &page);
 // Total players from the front page, grouped; "Unavailable" when the page has no number.
 QString GlobalPlayers();
+QString GlobalPlayersOf(const QString &frontPage);
 // Fills the news globals from the front page. A relative link is resolved against the front page.
 void FetchNews();
+// The same from a fetched front page and its address.
+void ReadNews(const QString &frontPage, const QUrl &address);
 
 // The latest news item; empty until FetchNews runs.
 inline QString NewsDate;
@@ -112,10 +120,28 @@ inline constexpr int32_t kSkillCount = 27;
 // The lite high-score page of a player.
 QUrl LiteHighScoresAddress(const QString &player);
 
+// A lite high-score reply, read once: whether it says "not found", and where its skill lines
+// (0 to kSkillCount - 1) lie. A lookup reads every field from one LitePage, so its cost grows
+// with the reply once, not once per field.
+class LitePage {
+public:
+    explicit LitePage(const QString &reply);
+    // The reply says "not found" in any letter case.
+    bool saysNotFound() const { return m_notFound; }
+    // Line `index` as the reply holds it (lines end at LF); false when the reply has no such line
+    // or the index is not a skill line.
+    bool line(int32_t index, QStringView &text) const;
+
+private:
+    QString m_reply;
+    bool m_notFound = false;
+    QList<std::pair<qsizetype, qsizetype>> m_lines; // start and end of each skill line present
+};
+
 // One field of line `index` of a lite page: "" for a page that says "not found".
-QString GetRank(int32_t index, const QString &lite); // "Not Ranked" below 0
-QString GetLvl(int32_t index, const QString &lite);  // "" below 30
-QString GetXp(int32_t index, const QString &lite);   // "Unavailable" below 1
+QString GetRank(int32_t index, const LitePage &lite); // "Not Ranked" below 0
+QString GetLvl(int32_t index, const LitePage &lite);  // "" below 30
+QString GetXp(int32_t index, const LitePage &lite);   // "Unavailable" below 1
 
 // ---- Experience curve ----
 

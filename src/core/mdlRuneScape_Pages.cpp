@@ -114,9 +114,13 @@ QUrl FrontPageAddress() { return Hosts::url(Hosts::current().gameweb, QStringLit
 
 int32_t GetWorld(const QString &code)
 {
-    vb::Procedure proc("mdlRuneScape.GetWorld", code);
     vb::serveEventLoop();
-    const QString page = mdlFunctions::GetHTMLFromURL(SortedWorldListAddress(code));
+    return WorldOfSortedList(code, mdlFunctions::GetHTMLFromURL(SortedWorldListAddress(code)));
+}
+
+int32_t WorldOfSortedList(const QString &code, const QString &page)
+{
+    vb::Procedure proc("mdlRuneScape.GetWorld", code);
     if (page.isEmpty())
         return 0;
     const QString marker = QStringLiteral(" e(");
@@ -195,10 +199,11 @@ QString ServerAct(int32_t world, const QString &page)
     return result;
 }
 
-QString GlobalPlayers()
+QString GlobalPlayers() { return GlobalPlayersOf(mdlFunctions::GetHTMLFromURL(FrontPageAddress())); }
+
+QString GlobalPlayersOf(const QString &page)
 {
     vb::Procedure proc("mdlRuneScape.GlobalPlayers");
-    const QString page = mdlFunctions::GetHTMLFromURL(FrontPageAddress());
     int p0 = 0, p1 = 0;
     QString s;
     QString result;
@@ -211,9 +216,13 @@ QString GlobalPlayers()
 
 void FetchNews()
 {
-    vb::Procedure proc("mdlRuneScape.FetchNews");
     const QUrl address = FrontPageAddress();
-    const QString page = mdlFunctions::GetHTMLFromURL(address);
+    ReadNews(mdlFunctions::GetHTMLFromURL(address), address);
+}
+
+void ReadNews(const QString &page, const QUrl &address)
+{
+    vb::Procedure proc("mdlRuneScape.FetchNews");
     int p0 = 0, L1 = 0, p2 = 0, p3 = 0, L4 = 0, p5 = 0, L6 = 0;
     proc.step([&] { p0 = InStr(1, page, QStringLiteral("newsdate")) + 10; });
     proc.step([&] { L1 = InStr(p0, page, QStringLiteral("</span>")) - p0; });

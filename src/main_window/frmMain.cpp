@@ -10,6 +10,7 @@
 #include "core/mdlRuneScape.h"
 #include "panels/HighScorePanel.h"
 #include "panels/ItemPricer.h"
+#include "panels/MerchantCalculator.h"
 #include "panels/ServerInfoPanel.h"
 #include "platform/Forms.h"
 #include "platform/WindowStates.h"
@@ -102,7 +103,14 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     mdlFunctions::LayOutInBuiltInTheme(this);
 }
 
-frmMain::~frmMain() = default;
+// The panels go first, and their event hooks with them, before the window's controls are destroyed.
+frmMain::~frmMain()
+{
+    delete highScores;
+    delete calculator;
+    delete itemPricer;
+    delete serverInfo;
+}
 
 bool frmMain::stillLoaded() const { return !m_exiting && platform::Forms::loaded(objectName()) == this; }
 

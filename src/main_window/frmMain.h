@@ -6,6 +6,7 @@
 
 #include "core/WindowPorts.h"
 #include "platform/TrayIcon.h"
+#include "platform/EventHooks.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -199,6 +200,8 @@ private:
     bool stillLoaded() const;
 
     bool m_exiting = false;
+    // Hooks whose handlers are this window's own; they end when its destructor runs.
+    platform::EventHooks m_hooks;
 
     // ==== World lists, world menus and home world (frmMain_WorldLists.cpp) ====
 public:

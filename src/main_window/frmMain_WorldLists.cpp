@@ -31,23 +31,6 @@ namespace {
 constexpr int kLastFree1 = 62;
 constexpr int kLastMember1 = 76;
 
-// Passes the pointer moving over the world menu panel's own background to its handler.
-class PanelMouseMove : public QObject {
-public:
-    PanelMouseMove(QObject *parent, std::function<void()> handler) : QObject(parent), m_handler(std::move(handler)) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::MouseMove)
-            m_handler();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_handler;
-};
-
 void exclamation(const QString &text, const QString &title)
 {
     platform::msgBox(text, platform::MsgButtons::OK, platform::MsgIcon::Exclamation, title);
@@ -69,7 +52,11 @@ void frmMain::connectWorldLists()
     connect(cmdSetHome, &skinButton::MouseOut, this, &frmMain::cmdSetHome_MouseOut);
     // The panel hears the pointer without a button held, as the home buttons do.
     fraWorldMenu->setMouseTracking(true);
-    fraWorldMenu->installEventFilter(new PanelMouseMove(fraWorldMenu, [this] { fraWorldMenu_MouseMove(); }));
+    m_hooks.add(fraWorldMenu, [this](QObject *, QEvent *event) {
+        if (event->type() == QEvent::MouseMove)
+            fraWorldMenu_MouseMove();
+        return false;
+    });
 }
 
 void frmMain::addWorldItem(QMenu *menu, int world, void (frmMain::*handler)(int))

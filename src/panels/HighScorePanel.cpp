@@ -137,23 +137,24 @@ void HighScorePanel::connectControls()
         m_clearing += {lblNextXp, lblRank, lblSkillName};
     m_clearing += QVector<QWidget *>(lblDisplay.cbegin(), lblDisplay.cend());
     m_clearing += QVector<QWidget *>(Skill.cbegin(), Skill.cend());
+    const auto hook = [this](QObject *watched, QEvent *event) { return controlEvent(watched, event); };
     for (QLabel *l : std::as_const(lblLevel)) {
         l->setMouseTracking(true);
-        l->installEventFilter(this);
+        m_hooks.add(l, hook);
     }
     for (QWidget *w : std::as_const(m_clearing)) {
         w->setMouseTracking(true);
-        w->installEventFilter(this);
+        m_hooks.add(w, hook);
     }
-    txtUsername->installEventFilter(this);
-    lstUsernames->installEventFilter(this);
+    m_hooks.add(txtUsername, hook);
+    m_hooks.add(lstUsernames, hook);
 }
 
 QByteArray HighScorePanel::procName(const char *handler) const { return m_options.hostName.toLatin1() + '.' + handler; }
 
 // ---- Events of the controls ----
 
-bool HighScorePanel::eventFilter(QObject *watched, QEvent *event)
+bool HighScorePanel::controlEvent(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::MouseMove: {
@@ -187,7 +188,7 @@ bool HighScorePanel::eventFilter(QObject *watched, QEvent *event)
     default:
         break;
     }
-    return QObject::eventFilter(watched, event);
+    return false;
 }
 
 // ---- Lookup ----
@@ -221,11 +222,12 @@ void HighScorePanel::cmdLookup_Click()
         return;
     }
 
+    const LitePage lite(page);
     for (int i = 0; i < kSkillCount; ++i) {
-        proc.step([&] { lblLevel[i]->setText(GetLvl(i, page)); });
+        proc.step([&] { lblLevel[i]->setText(GetLvl(i, lite)); });
         proc.step([&] { lblLevel[i]->setText(levelCaption(lblLevel[i]->text())); });
-        proc.step([&] { SkillData[i].Rank = GetRank(i, page); });
-        proc.step([&] { SkillData[i].Exp = i >= DuelTournament ? QStringLiteral("N/A") : GetXp(i, page); });
+        proc.step([&] { SkillData[i].Rank = GetRank(i, lite); });
+        proc.step([&] { SkillData[i].Exp = i >= DuelTournament ? QStringLiteral("N/A") : GetXp(i, lite); });
         proc.step([] { vb::serveEventLoop(); });
         if (!hostLoaded())
             return;
@@ -357,11 +359,16 @@ void HighScorePanel::cmdClearHS_Click()
     if (!UsernameHistory::confirmClear())
         return;
     lstUsernames->clear();
+    // The cleared list is the whole history now: a fill still running stops.
+    m_historyFilling = false;
     Save_Username_List();
 }
 
 void HighScorePanel::Save_Username_List()
 {
+    // A list whose fill did not finish holds part of the file: it never replaces the file.
+    if (m_historyFilling)
+        return;
     const QByteArray procText = procName("Save_Username_List");
     vb::Procedure proc(procText.constData());
     const QStringList names = UsernameHistory::names(lstUsernames);
@@ -374,12 +381,15 @@ void HighScorePanel::Load_Username_List()
     vb::Procedure proc(procText.constData());
     QStringList names;
     proc.step([&] { names = UsernameHistory::read(); });
+    m_historyFilling = true;
     for (const QString &name : std::as_const(names)) {
         UsernameHistory::addEntry(lstUsernames, name);
         vb::serveEventLoop();
-        if (!hostLoaded())
+        // The host closed (the fill stays unfinished) or the history was cleared meanwhile.
+        if (!hostLoaded() || !m_historyFilling)
             return;
     }
+    m_historyFilling = false;
 }
 
 // ---- Comparison and mini-games ----

@@ -7,9 +7,11 @@
 //
 // The panel is not a widget of its own: its controls are built straight onto the parent its host
 // gives, so each stays a named descendant of the host window (the theme engine finds them there).
-// Each host keeps its own history list; the file is read and written whole.
+// Each host keeps its own history list; the file is read and written whole. A host deletes its
+// panel first in its destructor, so the panel's event hooks end before the host's controls go.
 
 #include "core/HighScoreText.h"
+#include "platform/EventHooks.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -70,13 +72,14 @@ public:
 
     // Reads Usernames.tvd into lstUsernames; stops when the host is unloaded meanwhile.
     void Load_Username_List();
-    // Rewrites Usernames.tvd whole from lstUsernames.
+    // Rewrites Usernames.tvd whole from lstUsernames; does nothing while the list holds only part
+    // of the file (its fill was stopped before the last name).
     void Save_Username_List();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
+    // The hooked controls' events: pointer moves, keys of the name box and the list, the list's
+    // focus.
+    bool controlEvent(QObject *watched, QEvent *event);
     void layOut();
     void connectControls();
     // "<host>.<handler>", the start of a procedure text.
@@ -107,5 +110,8 @@ private:
     bool bNoAutoComplete = false; // the next completion pass completes nothing
     bool bNoListClick = false;    // a Click of the history list does nothing
     bool bUpdatingName = false;   // the name box's change handler is completing the name
+    bool m_historyFilling = false; // Load_Username_List has not put the file's last name in yet
     QVector<QWidget *> m_clearing; // a pointer move over these clears the detail
+    // Last, so the hooks end first when the panel is deleted.
+    platform::EventHooks m_hooks;
 };

@@ -23,37 +23,27 @@ constexpr int kCalculate = 14, kClear = 15, kPoint = 16;
 // At most this many characters are typed into the entry box; results may be longer.
 constexpr int kTypedLength = 20;
 
-// Hands the characters typed into the entry box to the calculator's key handler. Keys that type
-// nothing (arrows, Delete) and Ctrl keys, Ctrl with Return or Backspace too, go straight to the box.
-class DisplayKeys : public QObject {
-public:
-    DisplayKeys(MerchantCalculator *calculator, QLineEdit *box) : QObject(box), m_calculator(calculator), m_box(box) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched != m_box || event->type() != QEvent::KeyPress)
-            return false;
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->modifiers() & Qt::ControlModifier)
-            return false;
-        int keyAscii = platform::keyAscii(*key);
-        if (keyAscii == 0)
-            return false;
-        const bool typesCharacter = keyAscii >= 32;
-        m_calculator->txtDisplay_KeyPress(keyAscii);
-        if (keyAscii == 0)
-            return true;
-        // Typing stops at the box's length; the pad and the results are not limited.
-        return typesCharacter && m_box->text().size() - m_box->selectedText().size() >= kTypedLength;
-    }
-
-private:
-    MerchantCalculator *m_calculator;
-    QLineEdit *m_box;
-};
-
 } // namespace
+
+// The characters typed into the entry box go to the key handler. Keys that type nothing (arrows,
+// Delete) and Ctrl keys, Ctrl with Return or Backspace too, go straight to the box.
+bool MerchantCalculator::txtDisplay_Event(QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (key->modifiers() & Qt::ControlModifier)
+        return false;
+    int keyAscii = platform::keyAscii(*key);
+    if (keyAscii == 0)
+        return false;
+    const bool typesCharacter = keyAscii >= 32;
+    txtDisplay_KeyPress(keyAscii);
+    if (keyAscii == 0)
+        return true;
+    // Typing stops at the box's length; the pad and the results are not limited.
+    return typesCharacter && txtDisplay->text().size() - txtDisplay->selectedText().size() >= kTypedLength;
+}
 
 MerchantCalculator::MerchantCalculator(QWidget *parent, const QRect &box) : QObject(parent)
 {
@@ -81,7 +71,7 @@ MerchantCalculator::MerchantCalculator(QWidget *parent, const QRect &box) : QObj
         cmdCalcNum[i]->setProperty("Index", i);
         connect(cmdCalcNum[i], &skinButton::Click, this, [this, i] { cmdCalcNum_Click(i); });
     }
-    txtDisplay->installEventFilter(new DisplayKeys(this, txtDisplay));
+    m_hooks.add(txtDisplay, [this](QObject *, QEvent *event) { return txtDisplay_Event(event); });
 }
 
 double MerchantCalculator::CalculateSum(double A, double B, int Op)

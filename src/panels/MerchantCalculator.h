@@ -3,11 +3,14 @@
 // or by typing into its entry box. Operators apply left to right as they come; the tape above the
 // pad shows the expression while it is built.
 
+#include "platform/EventHooks.h"
+
 #include <QObject>
 #include <QRect>
 #include <QVector>
 #include <cstdint>
 
+class QEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -36,6 +39,7 @@ public:
     static QString OperatorText(int Op);
 
 private:
+    bool txtDisplay_Event(QEvent *event);
     void EvaluateCalc();
     void FocusDisplay();
 
@@ -47,4 +51,6 @@ private:
     bool bHaveSecond = false;
     bool bNewEntry = false;
     bool bEqualsPressed = false;
+    // Last, so the hooks end first when the calculator is deleted.
+    platform::EventHooks m_hooks;
 };

@@ -38,9 +38,10 @@ bool isUnsetHost(const QUrl &url)
 
 namespace {
 
-// Runs one GET; every piece of body that arrives goes to sink. waitOnce is how the caller waits.
+// Runs one GET; every piece of body that arrives goes to sink, which ends the transfer by
+// returning false. waitOnce is how the caller waits.
 HttpResult runGet(const QUrl &url, const QByteArray &userAgent, int transferTimeoutMs,
-                  const std::function<void(const QByteArray &)> &sink, void (*waitOnce)())
+                  const std::function<bool(const QByteArray &)> &sink, void (*waitOnce)())
 {
     HttpResult result;
     if (!url.isValid() || url.scheme().isEmpty()) {
@@ -63,7 +64,8 @@ HttpResult runGet(const QUrl &url, const QByteArray &userAgent, int transferTime
     auto take = [&] {
         const QByteArray piece = reply->readAll();
         received += piece.size();
-        sink(piece);
+        if (!sink(piece) && reply->isRunning())
+            reply->abort();
     };
     QObject::connect(reply, &QIODevice::readyRead, &guard, [&] {
         answered = true;
@@ -107,9 +109,18 @@ HttpResult runGet(const QUrl &url, const QByteArray &userAgent, int transferTime
 HttpResult httpGet(const QUrl &url, const QByteArray &userAgent, int transferTimeoutMs)
 {
     QByteArray body;
-    HttpResult r = runGet(url, userAgent, transferTimeoutMs, [&](const QByteArray &piece) { body += piece; },
-                          &vb::serveEventLoopWaiting);
+    bool tooLong = false;
+    HttpResult r = runGet(url, userAgent, transferTimeoutMs, [&](const QByteArray &piece) {
+        tooLong = tooLong || body.size() + piece.size() > kMaxPageBytes;
+        if (!tooLong)
+            body += piece;
+        return !tooLong;
+    }, &vb::serveEventLoopWaiting);
     r.body = std::move(body);
+    if (tooLong) {
+        r.outcome = HttpOutcome::Broken;
+        r.errorText = QStringLiteral("The reply is longer than %1 bytes").arg(kMaxPageBytes);
+    }
     return r;
 }
 
@@ -120,6 +131,7 @@ HttpResult downloadToFile(const QUrl &url, const QString &localPath, const QByte
     HttpResult r = runGet(url, userAgent, transferTimeoutMs, [&](const QByteArray &piece) {
         if (writable && !piece.isEmpty() && file.write(piece) != piece.size())
             writable = false;
+        return true;
     }, &vb::serveEventLoopWaitingNoInput);
     if (!writable) {
         file.cancelWriting();

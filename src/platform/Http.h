@@ -38,10 +38,15 @@ bool isUnsetHost(const QUrl &url);
 QNetworkAccessManager &networkManager();
 QNetworkRequest httpRequest(const QUrl &url, const QByteArray &userAgent, int transferTimeoutMs);
 
+// A page fetch keeps at most this much of a reply: a longer reply is a broken transfer (ended as
+// soon as it passes the limit), with what arrived up to the limit.
+inline constexpr qint64 kMaxPageBytes = 16 * 1024 * 1024;
+
 HttpResult httpGet(const QUrl &url, const QByteArray &userAgent, int transferTimeoutMs = kDefaultTransferTimeoutMs);
 
 // Downloads into localPath through a temporary file that replaces localPath only when the whole
-// body of a 2xx reply has arrived; otherwise localPath is left as it was.
+// body of a 2xx reply has arrived; otherwise localPath is left as it was. Each piece goes to the
+// file as it arrives: no size limit, and no copy of the whole body in memory.
 HttpResult downloadToFile(const QUrl &url, const QString &localPath, const QByteArray &userAgent,
                           int transferTimeoutMs = kDefaultTransferTimeoutMs);
 

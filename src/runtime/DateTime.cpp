@@ -17,8 +17,9 @@ QString ShortDateText(const QDate &date)
 QString LongTimeText(const QTime &time)
 {
     QString fmt = QLocale().timeFormat(QLocale::LongFormat);
-    // Drop the time zone ("t", "tt", ...) and the blanks around it.
-    static const QRegularExpression zone(QStringLiteral("\\s*\\bt+\\b\\s*"));
+    // Drop the time zone ("t", "tt", ...) with the brackets around it ("(t)", "[t]") and the
+    // blanks or comma before it ("HH:mm:ss, t").
+    static const QRegularExpression zone(QStringLiteral("[\\s,]*[(\\[]?\\bt+\\b[)\\]]?"));
     fmt.replace(zone, QString());
     return QLocale().toString(time, fmt.trimmed());
 }

@@ -165,9 +165,10 @@ void SkillCalculator::cmdLookup_Click()
         return;
     }
 
+    const mdlRuneScape::LitePage lite(page);
     for (int i = 1; i <= m_rowCount; ++i) {
         proc.step([&] {
-            const QString xp = mdlRuneScape::GetXp(i, page);
+            const QString xp = mdlRuneScape::GetXp(i, lite);
             txtExp[i]->setText(vb::IsNumeric(xp) ? xp : QStringLiteral("0"));
         });
         proc.step([&] {

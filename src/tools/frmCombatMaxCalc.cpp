@@ -219,9 +219,10 @@ void frmCombatMaxCalc::cmdLookup_Click()
         return;
     }
 
+    const LitePage lite(page);
     for (int i = Attack; i <= Magic; ++i) {
         proc.step([&] {
-            const QString level = GetLvl(i, page);
+            const QString level = GetLvl(i, lite);
             txtSkill[i]->setText(level);
             if (i == Strength)
                 txtStr->setText(level);

@@ -20,6 +20,9 @@ frmStatsLookup::frmStatsLookup(QWidget *parent) : QWidget(parent)
     mdlFunctions::LayOutInBuiltInTheme(this);
 }
 
+// The panel goes first, and its event hooks with it, before the window's controls are destroyed.
+frmStatsLookup::~frmStatsLookup() { delete highScores; }
+
 bool frmStatsLookup::stillLoaded() const { return platform::Forms::loaded(objectName()) == this; }
 
 void frmStatsLookup::Form_Load()

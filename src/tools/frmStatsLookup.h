@@ -10,6 +10,7 @@ class frmStatsLookup : public QWidget {
     Q_OBJECT
 public:
     explicit frmStatsLookup(QWidget *parent = nullptr);
+    ~frmStatsLookup() override;
 
     HighScorePanel *highScores = nullptr;
 

@@ -5,7 +5,11 @@
 #include "platform/Http.h"
 #include "platform/SettingsStore.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QNetworkProxy>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -74,6 +78,28 @@ TEST(PageFetch, FailuresGiveTheEmptyText)
     EXPECT_EQ(GetHTMLFromURL(server.baseUrl() + QStringLiteral("/moved")), QStringLiteral("arrived"));
 }
 
+// A page is read into memory up to 16 MiB; a longer reply is a failed fetch, logged once, with the
+// empty text. A download goes to its file piece by piece and has no such limit.
+TEST(PageFetch, RepliesPastTheLimitFailAndDownloadsHaveNoLimit)
+{
+    TestSandbox sb;
+    FixtureHttpServer server;
+    server.route("/full", FixtureResponse::ok(QByteArray(platform::kMaxPageBytes, 'f')));
+    server.route("/over", FixtureResponse::ok(QByteArray(platform::kMaxPageBytes + 1, 'o')));
+    EXPECT_EQ(GetHTMLFromURL(server.baseUrl() + QStringLiteral("/full")).size(), platform::kMaxPageBytes);
+    EXPECT_TRUE(sb.errorLogLines().isEmpty());
+
+    EXPECT_EQ(GetHTMLFromURL(server.baseUrl() + QStringLiteral("/over")), QString());
+    ASSERT_EQ(sb.errorLogLines().size(), 1);
+    EXPECT_TRUE(sb.errorLogLines()[0].endsWith(QStringLiteral("Error in procedure mdlFunctions.GetHTMLFromURL(") + server.baseUrl() +
+                                               QStringLiteral("/over): The reply is longer than 16777216 bytes")))
+        << sb.errorLogLines()[0].toStdString();
+
+    DownloadFileFromURL(server.baseUrl() + QStringLiteral("/over"), sb.path(QStringLiteral("over.bin")));
+    EXPECT_EQ(QFileInfo(sb.path(QStringLiteral("over.bin"))).size(), platform::kMaxPageBytes + 1);
+    EXPECT_EQ(sb.errorLogLines().size(), 1);
+}
+
 TEST(PageFetch, TheWindowKeepsRunningDuringAFetch)
 {
     TestSandbox sb;
@@ -129,13 +155,25 @@ TEST(FileDownload, RefusesNamesThatLeaveTheirFolder)
     TestSandbox sb;
     FixtureHttpServer server;
     server.route("/x", FixtureResponse::ok("data"));
+    // A folder outside the program folder, and links from inside it to there.
+    QTemporaryDir outside;
+    QDir(sb.folder()).mkdir(QStringLiteral("Images"));
+    QFile::link(outside.path(), sb.path(QStringLiteral("Images/out")));
+    QFile::link(outside.path() + QStringLiteral("/linked.gif"), sb.path(QStringLiteral("Images/linked.gif")));
     const QStringList bad = {sb.path(QStringLiteral("Images/../escape.gif")), sb.path(QStringLiteral("Images/..")), sb.path(QStringLiteral("Images/")),
-                             sb.path(QStringLiteral("Images/a\\b.gif"))};
+                             sb.path(QStringLiteral("Images/a\\b.gif")), outside.path() + QStringLiteral("/absolute.gif"),
+                             sb.path(QStringLiteral("Images/out/through-link.gif")), sb.path(QStringLiteral("Images/linked.gif")),
+                             QStringLiteral("relative.gif")};
     for (const QString &local : bad)
         DownloadFileFromURL(server.baseUrl() + QStringLiteral("/x"), local);
     EXPECT_FALSE(FileExists(sb.path(QStringLiteral("escape.gif"))));
+    EXPECT_TRUE(QDir(outside.path()).isEmpty());
     EXPECT_EQ(sb.errorLogLines().size(), bad.size());
     EXPECT_TRUE(server.requests().isEmpty());
+
+    // Inside the program folder, in it or in a folder below it, the download arrives.
+    DownloadFileFromURL(server.baseUrl() + QStringLiteral("/x"), sb.path(QStringLiteral("Images/ok.gif")));
+    EXPECT_EQ(sb.readFile(QStringLiteral("Images/ok.gif")), QByteArray("data"));
 }
 
 TEST(Hosts, AddressesAreBuiltFromTheHostSettingsWithEncodedValues)

@@ -1,7 +1,9 @@
 #include "TestSandbox.h"
 #include "core/mdlFunctions.h"
 
+#include <QAbstractEventDispatcher>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -33,6 +35,29 @@ TEST(TextFiles, LoadFileReadsLines)
     }
     EXPECT_EQ(LoadFile(sb.path(QStringLiteral("missing.txt"))), QString());
     EXPECT_TRUE(sb.errorLogLines().isEmpty());
+}
+
+// A big file of short lines: the event loop is served at most about once a frame while it is
+// read, not once per line.
+TEST(TextFiles, LoadFileServesTheEventLoopOnceAFrameNotOncePerLine)
+{
+    TestSandbox sb;
+    const int lines = 200000;
+    QByteArray bytes;
+    for (int i = 0; i < lines; ++i)
+        bytes += "line " + QByteArray::number(i % 10) + "\r\n";
+    sb.writeFile(QStringLiteral("big.txt"), bytes);
+    int served = 0;
+    const QMetaObject::Connection counting =
+        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, [&] { ++served; });
+    QElapsedTimer clock;
+    clock.start();
+    const QString text = LoadFile(sb.path(QStringLiteral("big.txt")));
+    const qint64 elapsedMs = clock.elapsed();
+    QObject::disconnect(counting);
+    EXPECT_EQ(text.size(), bytes.size() - 2);
+    EXPECT_TRUE(text.endsWith(QLatin1String("line 9")));
+    EXPECT_LE(served, elapsedMs / 16 + 2) << elapsedMs << " ms";
 }
 
 TEST(TextFiles, SaveFileEndsWithCrLfAndRoundTrips)

@@ -22,8 +22,9 @@ const QString kLite = QStringLiteral("1200,1500,30000000\n"
                                      "9,99,14000000\r\n");
 
 enum Reader { Rank, Lvl, Xp };
-QString read(Reader r, int index, const QString &lite)
+QString read(Reader r, int index, const QString &reply)
 {
+    const LitePage lite(reply);
     switch (r) {
     case Rank: return GetRank(index, lite);
     case Lvl: return GetLvl(index, lite);
@@ -56,9 +57,10 @@ TEST(HighScoreFields, ReadersAndThresholds)
 TEST(HighScoreFields, MissingLineOrFieldIsLoggedAndEmpty)
 {
     TestSandbox sb;
-    EXPECT_EQ(GetXp(5, kLite), QString());   // a two-field line
-    EXPECT_EQ(GetRank(8, kLite), QString()); // past the last line
-    EXPECT_EQ(GetLvl(-1, kLite), QString());
+    const LitePage lite(kLite);
+    EXPECT_EQ(GetXp(5, lite), QString());   // a two-field line
+    EXPECT_EQ(GetRank(8, lite), QString()); // past the last line
+    EXPECT_EQ(GetLvl(-1, lite), QString());
     const QStringList log = sb.errorLogLines();
     ASSERT_EQ(log.size(), 3);
     EXPECT_TRUE(log[0].endsWith(QLatin1String("Error in procedure mdlRuneScape.GetXp(5): Subscript out of range"))) << log[0].toStdString();
@@ -69,7 +71,8 @@ TEST(HighScoreFields, MissingLineOrFieldIsLoggedAndEmpty)
 TEST(HighScoreFields, PlayerNotFoundGivesEmptyWithoutLogging)
 {
     TestSandbox sb;
-    for (const QString &reply : {QStringLiteral("<html><h1>Page not found</h1></html>"), QStringLiteral("NOT FOUND")}) {
+    for (const QString &text : {QStringLiteral("<html><h1>Page not found</h1></html>"), QStringLiteral("NOT FOUND")}) {
+        const LitePage reply(text);
         EXPECT_EQ(GetRank(0, reply), QString());
         EXPECT_EQ(GetLvl(0, reply), QString());
         EXPECT_EQ(GetXp(0, reply), QString());
@@ -87,7 +90,7 @@ TEST(HighScoreFields, LitePageAddressEncodesTheName)
     server.route("/index_lite.ws?player=Bob%20the%26Great", FixtureResponse::ok(vb::toAnsi(kLite)));
 
     const QString lite = mdlFunctions::GetHTMLFromURL(LiteHighScoresAddress(QStringLiteral("Bob the&Great")));
-    EXPECT_EQ(GetLvl(3, lite), QLatin1String("30"));
+    EXPECT_EQ(GetLvl(3, LitePage(lite)), QLatin1String("30"));
 }
 
 TEST(ExperienceCurve, NextLevelExp)
@@ -115,13 +118,15 @@ TEST(ExperienceCurve, NextLevel)
         EXPECT_EQ(NextLevel(c.experience), c.expected) << c.experience;
 }
 
-// The running sum is 32 bits: past level 135 each addition that would overflow is logged and the
-// sum keeps its value.
-TEST(ExperienceCurve, SumOverflowIsLoggedAndKeepsTheSum)
+// The running sum is 32 bits: past level 135 the addition overflows; the walk stops there with
+// one log line, however high the level, and the result comes from the sum to level 135.
+TEST(ExperienceCurve, SumOverflowIsLoggedOnceAndKeepsTheSum)
 {
-    TestSandbox sb;
-    EXPECT_EQ(NextLevelExp(137, 0), 508438379); // floor(sum to level 135 / 4)
-    const QStringList log = sb.errorLogLines();
-    ASSERT_EQ(log.size(), 2);
-    EXPECT_TRUE(log[0].endsWith(QLatin1String("mdlRuneScape.NextLevelExp(137, 0): Overflow"))) << log[0].toStdString();
+    for (int32_t level : {137, 936, 9999, 2147483647}) {
+        TestSandbox sb;
+        EXPECT_EQ(NextLevelExp(level, 0), 508438379) << level; // floor(sum to level 135 / 4)
+        const QStringList log = sb.errorLogLines();
+        ASSERT_EQ(log.size(), 1) << level;
+        EXPECT_TRUE(log[0].endsWith(QStringLiteral("mdlRuneScape.NextLevelExp(%1, 0): Overflow").arg(level))) << log[0].toStdString();
+    }
 }

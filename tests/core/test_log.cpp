@@ -38,4 +38,14 @@ TEST(ErrorLog, AnUnwritableLogShowsItsOwnBoxAndTheProcedureGoesOn)
     EXPECT_EQ(box.buttons, platform::MsgButtons::OK);
     EXPECT_TRUE(box.text.startsWith(QStringLiteral("Error while logging program error! (proc: mdlTest.Work() error: Type mismatch) in mdlRandom.LogError() on line ")))
         << box.text.toStdString();
+
+    // Later lines that cannot be written are passed over: one box for the run, not one per line.
+    for (int i = 0; i < 50; ++i)
+        proc.step([] { vb::raise(vb::kOverflow); });
+    EXPECT_EQ(sb.boxes.shown().size(), 1u);
+    // Once the log can be written again, lines arrive as before.
+    QDir(sb.path(QStringLiteral("Errors.log"))).removeRecursively();
+    proc.step([] { vb::raise(vb::kOverflow); });
+    ASSERT_EQ(sb.errorLogLines().size(), 1);
+    EXPECT_TRUE(sb.errorLogLines()[0].endsWith(QStringLiteral("Error in procedure mdlTest.Work(): Overflow")));
 }

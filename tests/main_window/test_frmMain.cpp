@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "Teardown.h"
 #include "core/Hosts.h"
 #include "core/Settings.h"
 #include "core/mdlRuneScape.h"
@@ -22,6 +23,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QMultiMap>
 #include <QTimer>
 #include <QTest>
@@ -447,4 +449,25 @@ TEST_F(MainWindowTest, ThePanelsControlsAreTheWindowsNamedControls)
     EXPECT_EQ(w->calculator->cmdCalcNum[14]->geometry(), QRect(8, 168, 184, 24));
     EXPECT_EQ(w->calculator->cmdCalcNum[14]->toolTip(), QStringLiteral("Calculates your sum."));
     EXPECT_EQ(w->calculator->cmdCalcNum[6]->geometry(), QRect(8, 62, 44, 24)); // "7" at the top left
+}
+
+// While the window is destroyed its controls still receive events (focus, hiding); the hooks whose
+// handlers are the window's own have ended by then.
+TEST_F(MainWindowTest, EventsDuringTheWindowsDestructionRunNoHandler)
+{
+    frmMain *w = open();
+    w->show();
+    w->cmdSetHome->show();
+    // The controls outlive the window's own part: it is destroyed first.
+    QWidget *worldMenu = w->fraWorldMenu, *setHome = w->cmdSetHome;
+    bool sent = false, setHomeHidden = false;
+    SendDuringTeardown during(w->lblClient, [&] {
+        QMouseEvent move(QEvent::MouseMove, QPointF(200, 230), QPointF(200, 230), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(worldMenu, &move);
+        setHomeHidden = setHome->isHidden();
+        sent = true;
+    });
+    delete w;
+    EXPECT_TRUE(sent);
+    EXPECT_FALSE(setHomeHidden) << "the world menu's pointer handler ran on the half-destroyed window";
 }

@@ -3,6 +3,8 @@
 // test runs once per host; the hosts differ only where the table below says.
 
 #include "MainWindowFixture.h"
+#include "Teardown.h"
+#include "core/mdlFunctions.h"
 #include "panels/HighScorePanel.h"
 #include "skins/skinButton.h"
 #include "tools/ToolsForms.h"
@@ -11,8 +13,11 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -249,6 +254,50 @@ TEST_P(HighScorePanelTest, HoverDetailAndWhatClearsIt)
     }
 }
 
+// A level far past the game's (a hostile or broken reply) walks the experience curve past its
+// range: each pointer move logs one line, and a log that cannot be written shows one box.
+TEST_P(HighScorePanelTest, HoveringALevelPastTheCurveLogsOneLinePerMove)
+{
+    QList<QByteArray> lines = litePage().split('\n');
+    lines[4] = ",936"; // Hitpoints: no rank, no experience
+    highscores.route("/index_lite.ws?player=Odd", FixtureResponse::ok(lines.join('\n')));
+    HighScorePanel *p = openPanel();
+    lookUp(p, QStringLiteral("Odd"));
+    ASSERT_EQ(p->lblLevel[4]->text(), QStringLiteral("936"));
+
+    const int before = int(sb.errorLogLines().size());
+    EXPECT_EQ(hover(p, 4).next, QStringLiteral("508,438,379"));
+    hover(p, 4);
+    const QStringList log = sb.errorLogLines();
+    ASSERT_EQ(log.size(), before + 2);
+    for (int i = before; i < log.size(); ++i)
+        EXPECT_TRUE(log[i].endsWith(QLatin1String("Error in procedure mdlRuneScape.NextLevelExp(936, 0): Overflow"))) << log[i].toStdString();
+
+    QFile::remove(sb.path(QStringLiteral("Errors.log")));
+    QDir(sb.folder()).mkdir(QStringLiteral("Errors.log"));
+    for (int i = 0; i < 3; ++i)
+        hover(p, 4);
+    ASSERT_EQ(sb.boxes.shown().size(), 1u);
+    EXPECT_EQ(sb.boxes.shown()[0].title, QStringLiteral("Error"));
+}
+
+// A huge reply is read once per lookup: the lookup costs about what fetching the reply costs, not
+// a multiple of it for every field read.
+TEST_P(HighScorePanelTest, AHugeReplyIsReadOncePerLookup)
+{
+    const QByteArray reply = litePage() + QByteArray(8 * 1024 * 1024, 'x');
+    highscores.route("/index_lite.ws?player=Huge", FixtureResponse::ok(reply));
+    HighScorePanel *p = openPanel();
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_EQ(mdlFunctions::GetHTMLFromURL(mdlRuneScape::LiteHighScoresAddress(QStringLiteral("Huge"))).size(), reply.size());
+    const qint64 fetchMs = clock.restart();
+    lookUp(p, QStringLiteral("Huge"));
+    const qint64 lookupMs = clock.elapsed();
+    EXPECT_EQ(p->lblCombat->text(), QStringLiteral("126.13"));
+    EXPECT_LT(lookupMs, 4 * fetchMs + 250) << "fetch " << fetchMs << " ms, lookup " << lookupMs << " ms";
+}
+
 TEST_P(HighScorePanelTest, FailedLookupLeavesTheLevelsEmpty)
 {
     highscores.route("/index_lite.ws?player=Mossfern", FixtureResponse::ok(litePage()));
@@ -298,13 +347,53 @@ TEST_P(HighScorePanelTest, ClosingTheHostDuringALookupStopsItAndSavesTheName)
 TEST_P(HighScorePanelTest, ReadingTheHistoryStopsWhenTheHostCloses)
 {
     HighScorePanel *p = openPanel();
-    sb.writeFile(QStringLiteral("Usernames.tvd"), "alpha\r\nbeta\r\ngamma\r\n");
-    // The host closes while the first name is in: the rest is not read, and the host's exit
-    // writes what the list held.
+    const QByteArray file = "alpha\r\nbeta\r\ngamma\r\n";
+    sb.writeFile(QStringLiteral("Usernames.tvd"), file);
+    // The host closes while the first name is in: the rest is not read, and the part of the list
+    // that was filled is not written over the file.
     QTimer::singleShot(0, host, [&] { closeHost(); });
     p->Load_Username_List();
     EXPECT_EQ(entries(p->lstUsernames), QStringList{QStringLiteral("alpha")});
-    EXPECT_EQ(sb.readFile(QStringLiteral("Usernames.tvd")), QByteArray("alpha\r\n"));
+    EXPECT_EQ(sb.readFile(QStringLiteral("Usernames.tvd")), file);
+    p->Save_Username_List();
+    EXPECT_EQ(sb.readFile(QStringLiteral("Usernames.tvd")), file);
+}
+
+TEST_P(HighScorePanelTest, ClearingTheHistoryWhileItIsReadClearsTheFile)
+{
+    HighScorePanel *p = openPanel();
+    sb.writeFile(QStringLiteral("Usernames.tvd"), "alpha\r\nbeta\r\ngamma\r\n");
+    p->lstUsernames->clear();
+    sb.boxes.queue(platform::MsgAnswer::Yes);
+    QTimer::singleShot(0, host, [&] { emit p->cmdClearHS->Click(); });
+    p->Load_Username_List();
+    EXPECT_EQ(p->lstUsernames->count(), 0);
+    EXPECT_EQ(sb.readFile(QStringLiteral("Usernames.tvd")), QByteArray());
+    // A finished fill is saved as usual.
+    sb.writeFile(QStringLiteral("Usernames.tvd"), "alpha\r\n");
+    p->Load_Username_List();
+    lookUp(p, QStringLiteral("beta"));
+    p->Save_Username_List();
+    EXPECT_EQ(sb.readFile(QStringLiteral("Usernames.tvd")), QByteArray("alpha\r\nbeta\r\n"));
+}
+
+// The main window's exit saves its whole list, then closes the lookup window while that window is
+// still filling its own: the lookup window's part of the list does not replace the file.
+TEST_F(MainWindowFixture, TheExitDuringTheLookupWindowsFillKeepsTheWholeHistory)
+{
+    registerToolsForms();
+    QByteArray file;
+    for (int i = 0; i < 200; ++i)
+        file += "name" + QByteArray::number(1000 + i) + "\r\n";
+    sb.writeFile(QStringLiteral("Usernames.tvd"), file);
+    frmMain *main = open();
+    ASSERT_EQ(main->highScores->lstUsernames->count(), 200);
+    mdlRuneScape::PromptExit = false;
+    QTimer::singleShot(0, main, [main] { main->Form_QueryUnload(false); });
+    platform::Forms::get(QStringLiteral("frmStatsLookup"));
+    EXPECT_FALSE(platform::Forms::isLoaded(QStringLiteral("frmStatsLookup"))) << "the exit closed the lookup window during its load";
+    EXPECT_EQ(endCount(), 1);
+    EXPECT_EQ(sb.readFile(QStringLiteral("Usernames.tvd")), file);
 }
 
 TEST_P(HighScorePanelTest, HistoryIsSortedIgnoringCaseAndTakesANameOnce)
@@ -566,4 +655,30 @@ TEST_P(HighScorePanelTest, EverySkillShowsItsOwnPicture)
         seen.insert(qHashBits(image.constBits(), size_t(image.sizeInBytes())));
     }
     EXPECT_EQ(seen.size(), 23) << "each skill has a picture of its own";
+}
+
+// While the host window is destroyed its controls still receive events (focus, hiding); the
+// panel's hooks have ended by then, so no handler of the panel, and through it of the host, runs.
+TEST_P(HighScorePanelTest, EventsDuringTheHostsDestructionRunNoHandler)
+{
+    highscores.route("/index_lite.ws?player=Mossfern", FixtureResponse::ok(litePage()));
+    HighScorePanel *p = openPanel();
+    showHost();
+    p->txtUsername->setText(QStringLiteral("Mossfern"));
+    // The controls outlive the panel: it is deleted first.
+    QLabel *attack = p->lblLevel[1], *skillName = p->lblSkillName;
+    QLineEdit *nameBox = p->txtUsername;
+    bool sent = false;
+    QString skillShown;
+    SendDuringTeardown during(p->lblLevel[0], [&] {
+        pointerMove(attack);
+        skillShown = skillName->text();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QCoreApplication::sendEvent(nameBox, &enter);
+        sent = true;
+    });
+    delete host;
+    EXPECT_TRUE(sent);
+    EXPECT_EQ(skillShown, QString()) << "the hover handler ran";
+    EXPECT_TRUE(highscores.requests().isEmpty()) << "Enter in the name box looked the name up";
 }

@@ -3,6 +3,7 @@
 #include "runtime/Text.h"
 #include "runtime/VbError.h"
 
+#include <QLocale>
 #include <gtest/gtest.h>
 
 using namespace vb;
@@ -77,4 +78,22 @@ TEST(DateTime, GeneralDateIsShortDateAndLongTime)
     EXPECT_EQ(GeneralDate(when), QStringLiteral("3/7/2026 5:05:09 PM"));
     const QDateTime morning(QDate(2026, 12, 14), QTime(0, 0, 1));
     EXPECT_EQ(GeneralDate(morning), QStringLiteral("12/14/2026 12:00:01 AM"));
+}
+
+// Locales write the zone as "t", "(t)", "[t]" or ", t": all of it goes, no empty brackets or
+// stray comma stay behind.
+TEST(DateTime, TheZoneLeavesNoBracketsInAnyLocale)
+{
+    const QLocale previous;
+    const QTime time(21, 7, 23);
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+    EXPECT_EQ(GeneralDate(QDateTime(QDate(2026, 12, 14), time)), QStringLiteral("14/12/2026 21:07:23"));
+    for (const QLocale &locale : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+        QLocale::setDefault(locale);
+        const QString text = LongTimeText(time);
+        EXPECT_FALSE(text.contains(QLatin1String("()")) || text.contains(QLatin1String("[]"))) << locale.name().toStdString() << ": " << text.toStdString();
+        EXPECT_FALSE(text.isEmpty() || text.endsWith(QLatin1Char(',')) || text.back().isSpace() || text.front().isSpace())
+            << locale.name().toStdString() << ": " << text.toStdString();
+    }
+    QLocale::setDefault(previous);
 }
