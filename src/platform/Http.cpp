@@ -14,8 +14,12 @@ namespace platform {
 QNetworkAccessManager &networkManager()
 {
     static QPointer<QNetworkAccessManager> nam;
-    if (!nam)
+    if (!nam) {
         nam = new QNetworkAccessManager(QCoreApplication::instance());
+        // Deleted while the application object is still whole: the manager's worker thread
+        // delivers events until the manager is gone, and must not outlive the application.
+        qAddPostRoutine([] { delete nam.data(); });
+    }
     return *nam;
 }
 
