@@ -1,7 +1,13 @@
 #include "runtime/Text.h"
 #include "runtime/VbError.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vb {
 
@@ -95,32 +101,26 @@ constexpr std::array<char16_t, 32> kHigh = {
     0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
 } // namespace
 
-// Latin-1 and the code page agree outside 0x80..0x9F, so a page converts at memory speed through
-// Qt's Latin-1 routines and only the blocks that hold a character of that range are mended one
-// by one. A block's check has a fixed length, so the compiler turns it into vector code.
+// Latin-1 and the code page agree outside 0x80..0x9F, so a page converts as Latin-1 does, 16
+// characters at a time (SSE2, on every x86-64; one by one elsewhere), and only the characters the
+// two disagree on are mended one by one.
 namespace {
-constexpr qsizetype kBlock = 64;
 
-// True when a byte of the block is 0x80..0x9F.
-template <qsizetype N>
-bool hasHighControl(const unsigned char *b)
-{
-    bool any = false;
-    for (qsizetype i = 0; i < N; ++i)
-        any |= static_cast<unsigned char>(b[i] - 0x80) < 0x20;
-    return any;
-}
-
-// True when a character of the block is not held by Latin-1 and the code page alike: 0x80..0x9F
-// or past 0xFF.
-template <qsizetype N>
-bool needsMending(const char16_t *t)
-{
-    bool any = false;
-    for (qsizetype i = 0; i < N; ++i)
-        any |= (static_cast<char16_t>(t[i] - 0x80) < 0x20) | (t[i] > 0xFF);
-    return any;
-}
+// The code page's characters of 0x80..0x9F by their value, for the way back.
+struct Reverse {
+    char16_t c;
+    unsigned char b;
+};
+constexpr int kDefinedHigh = 27;
+constexpr std::array<Reverse, kDefinedHigh> kReverse = [] {
+    std::array<Reverse, kDefinedHigh> r{};
+    int n = 0;
+    for (int k = 0; k < 32; ++k)
+        if (kHigh[k] != 0)
+            r[n++] = {kHigh[k], static_cast<unsigned char>(0x80 + k)};
+    std::sort(r.begin(), r.end(), [](const Reverse &x, const Reverse &y) { return x.c < y.c; });
+    return r;
+}();
 
 char16_t charOfByte(unsigned char b)
 {
@@ -135,56 +135,73 @@ char byteOfChar(char16_t c)
         return char(c);
     if (c <= 0x9F)
         return kHigh[c - 0x80] == 0 ? char(c) : '?';
-    for (int k = 0; k < 32; ++k)
-        if (kHigh[k] == c)
-            return char(0x80 + k);
-    return '?';
+    const auto it = std::lower_bound(kReverse.begin(), kReverse.end(), c, [](const Reverse &r, char16_t v) { return r.c < v; });
+    return it != kReverse.end() && it->c == c ? char(it->b) : '?';
 }
+
+#if defined(__SSE2__)
+// Per 16-bit lane, all ones where the character is not the same in Latin-1 and the code page:
+// 0x80..0x9F, or past 0xFF.
+__m128i charsToMend(__m128i v)
+{
+    const __m128i wide = _mm_xor_si128(_mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(short(0xFF00))), _mm_setzero_si128()),
+                                       _mm_set1_epi16(-1));
+    // v - 0x80 below 0x20, compared as signed numbers with the sign bit flipped.
+    const __m128i c1 = _mm_cmplt_epi16(_mm_xor_si128(_mm_sub_epi16(v, _mm_set1_epi16(0x80)), _mm_set1_epi16(short(0x8000))),
+                                       _mm_set1_epi16(short(0x8020)));
+    return _mm_or_si128(wide, c1);
+}
+#endif
+
 } // namespace
 
 QString fromAnsi(const QByteArray &bytes)
 {
-    QString r = QString::fromLatin1(bytes);
-    const auto *b = reinterpret_cast<const unsigned char *>(bytes.constData());
     const qsizetype n = bytes.size();
-    QChar *d = nullptr;
-    auto mend = [&](qsizetype from, qsizetype to) {
-        for (qsizetype i = from; i < to; ++i) {
-            if (b[i] < 0x80 || b[i] > 0x9F)
-                continue;
-            if (!d)
-                d = r.data();
-            d[i] = QChar(charOfByte(b[i]));
+    QString r(n, Qt::Uninitialized);
+    const auto *b = reinterpret_cast<const unsigned char *>(bytes.constData());
+    auto *d = reinterpret_cast<char16_t *>(r.data());
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // As signed bytes, 0x80..0x9F are the ones below 0xA0.
+    const __m128i limit = _mm_set1_epi8(char(0xA0));
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(b + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(d + i), _mm_unpacklo_epi8(v, _mm_setzero_si128()));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(d + i + 8), _mm_unpackhi_epi8(v, _mm_setzero_si128()));
+        for (unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmplt_epi8(v, limit))); mask != 0; mask &= mask - 1) {
+            const qsizetype k = i + std::countr_zero(mask);
+            d[k] = charOfByte(b[k]);
         }
-    };
-    qsizetype at = 0;
-    for (; at + kBlock <= n; at += kBlock)
-        if (hasHighControl<kBlock>(b + at))
-            mend(at, at + kBlock);
-    mend(at, n);
+    }
+#endif
+    for (; i < n; ++i)
+        d[i] = charOfByte(b[i]);
     return r;
 }
 
 QByteArray toAnsi(const QString &text)
 {
-    QByteArray r = text.toLatin1();
-    const auto *t = reinterpret_cast<const char16_t *>(text.utf16());
     const qsizetype n = text.size();
-    char *d = nullptr;
-    auto mend = [&](qsizetype from, qsizetype to) {
-        for (qsizetype i = from; i < to; ++i) {
-            if (t[i] < 0x80 || (t[i] >= 0xA0 && t[i] <= 0xFF))
-                continue;
-            if (!d)
-                d = r.data();
-            d[i] = byteOfChar(t[i]);
+    QByteArray r(n, Qt::Uninitialized);
+    const auto *t = reinterpret_cast<const char16_t *>(text.utf16());
+    char *d = r.data();
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    for (; i + 16 <= n; i += 16) {
+        const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i *>(t + i));
+        const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i *>(t + i + 8));
+        // Characters past 0xFF come out wrong here; they are among the ones mended below.
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(d + i), _mm_packus_epi16(lo, hi));
+        const __m128i mend = _mm_packs_epi16(charsToMend(lo), charsToMend(hi));
+        for (unsigned mask = unsigned(_mm_movemask_epi8(mend)); mask != 0; mask &= mask - 1) {
+            const qsizetype k = i + std::countr_zero(mask);
+            d[k] = byteOfChar(t[k]);
         }
-    };
-    qsizetype at = 0;
-    for (; at + kBlock <= n; at += kBlock)
-        if (needsMending<kBlock>(t + at))
-            mend(at, at + kBlock);
-    mend(at, n);
+    }
+#endif
+    for (; i < n; ++i)
+        d[i] = byteOfChar(t[i]);
     return r;
 }
 
