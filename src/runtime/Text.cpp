@@ -19,11 +19,20 @@ int InStr(int start, const QString &hay, const QString &needle)
         return needle.isEmpty() && start == hay.size() + 1 ? start : 0;
     qsizetype p = -1;
     if (needle.size() == 2) {
-        // Markers of two characters (`",`, `e(`) are most of the searches: their first character
-        // is found at memory speed and the second checked, still one pass over the page.
-        const QStringView h(hay);
-        for (p = h.indexOf(needle[0], start - 1); p >= 0 && (p + 1 >= h.size() || h[p + 1] != needle[1]);)
-            p = h.indexOf(needle[0], p + 1);
+        // Markers of two characters (`",`, `e(`) are most of the searches, and most find their
+        // marker a few characters on: the first stretch is read character by character, the rest
+        // by finding the first character at memory speed and checking the second. One pass.
+        const char16_t *h = reinterpret_cast<const char16_t *>(hay.utf16());
+        const qsizetype n = hay.size();
+        const char16_t a = needle[0].unicode(), b = needle[1].unicode();
+        const qsizetype near = std::min<qsizetype>(n - 1, start - 1 + 64);
+        qsizetype i = start - 1;
+        for (; i < near; ++i)
+            if (h[i] == a && h[i + 1] == b)
+                return int(i + 1);
+        const QStringView v(hay);
+        for (p = v.indexOf(QChar(a), i); p >= 0 && (p + 1 >= n || h[p + 1] != b);)
+            p = v.indexOf(QChar(a), p + 1);
     } else {
         p = hay.indexOf(needle, start - 1);
     }
