@@ -40,7 +40,11 @@ void indexEntries(EntryIndex &index, const QString &page)
     index.firstEntry.clear();
     const QStringView text(page);
     const qsizetype n = text.size();
-    for (qsizetype at = text.indexOf(u"e("); at >= 0; at = text.indexOf(u"e(", at + 2)) {
+    // Every "e(" of the page, found by its bracket (a search for one character runs at memory speed).
+    for (qsizetype bracket = text.indexOf(u'(', 1); bracket >= 0; bracket = text.indexOf(u'(', bracket + 1)) {
+        if (text[bracket - 1] != u'e')
+            continue;
+        const qsizetype at = bracket - 1;
         qsizetype end = at + 2;
         int64_t number = 0;
         while (end < n && end - at - 2 < 10 && text[end] >= u'0' && text[end] <= u'9')

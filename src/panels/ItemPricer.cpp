@@ -48,25 +48,10 @@ QString ItemPricer::SiteDownNotice() { return DatabaseSearch::SiteDownNotice(); 
 void ItemPricer::cmdPrice_Click()
 {
     vb::Procedure proc("frmMain.cmdPrice_Click");
-    auto enableInputs = [&] {
-        proc.step([&] { txtItem->setEnabled(true); });
-        proc.step([&] { cmdPrice->setEnabled(true); });
-    };
-    // Emptying the list is not a pick of a row.
-    auto clearItems = [&] {
-        const QSignalBlocker quiet(lstItem);
-        lstItem->clear();
-    };
-    auto showOnly = [&](const QString &text) {
-        proc.step([&] { lblItem->setText(text); });
-        proc.step([&] { lstItem->addItem(text); });
-        enableInputs();
-    };
-
     proc.step([&] { txtItem->setEnabled(false); });
     proc.step([&] { cmdPrice->setEnabled(false); });
     proc.step([&] { lblPrice->clear(); });
-    proc.step(clearItems);
+    proc.step([&] { clearItems(); });
     proc.step([&] { lstPrice->clear(); });
     proc.step([&] { lblItem->setText(kSearching); });
     proc.step([&] { lstItem->addItem(kSearching); });
@@ -78,7 +63,22 @@ void ItemPricer::cmdPrice_Click()
     proc.step([&] { text = mdlFunctions::GetHTMLFromURL(PriceGuide::SearchAddress(txtItem->text())); });
     if (!m_hostLoaded())
         return;
-    proc.step(clearItems);
+    ListResults(text);
+}
+
+void ItemPricer::ListResults(const QString &text)
+{
+    vb::Procedure proc("frmMain.cmdPrice_Click");
+    auto enableInputs = [&] {
+        proc.step([&] { txtItem->setEnabled(true); });
+        proc.step([&] { cmdPrice->setEnabled(true); });
+    };
+    auto showOnly = [&](const QString &notice) {
+        proc.step([&] { lblItem->setText(notice); });
+        proc.step([&] { lstItem->addItem(notice); });
+        enableInputs();
+    };
+    proc.step([&] { clearItems(); });
 
     if (mdlFunctions::PageNotFound(text)) {
         showOnly(SiteDownNotice());
@@ -99,7 +99,8 @@ void ItemPricer::cmdPrice_Click()
     for (const PriceGuide::Row &row : rows) {
         proc.step([&] { lstItem->addItem(row.name); });
         proc.step([&] { lstPrice->addItem(row.price); });
-        vb::serveEventLoop();
+        // Responsive while filling, without repainting the list after every row.
+        vb::serveEventLoopPaced();
         if (!m_hostLoaded())
             return;
     }
@@ -112,6 +113,13 @@ void ItemPricer::cmdPrice_Click()
     });
     enableInputs();
     proc.step([&] { txtItem->setFocus(); });
+}
+
+void ItemPricer::clearItems()
+{
+    // Emptying the list is not a pick of a row.
+    const QSignalBlocker quiet(lstItem);
+    lstItem->clear();
 }
 
 void ItemPricer::lstItem_Click()

@@ -30,12 +30,16 @@ public:
 
     // Searches the price guide for the text of txtItem and lists the matching items.
     void cmdPrice_Click();
+    // The search's second half: reads the fetched results page (empty when the site did not
+    // answer) and lists its rows, then gives the inputs back.
+    void ListResults(const QString &page);
     // Shows the price of the clicked row of lstItem.
     void lstItem_Click();
 
 private:
     // What lblItem and the one row of lstItem say when the fan site does not answer.
     static QString SiteDownNotice();
+    void clearItems();
 
     std::function<bool()> m_hostLoaded;
 };

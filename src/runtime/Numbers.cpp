@@ -2,6 +2,8 @@
 #include "runtime/VbError.h"
 
 #include <QLocale>
+#include <QVarLengthArray>
+#include <locale.h>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -9,6 +11,14 @@
 namespace vb {
 
 namespace {
+
+// The C library reads numbers by the process's locale, which the application takes from the
+// environment; numbers here always have a point for their decimals.
+double readDecimal(const char *text)
+{
+    static const locale_t c = newlocale(LC_NUMERIC_MASK, "C", locale_t(nullptr));
+    return strtod_l(text, nullptr, c);
+}
 
 bool isSkippedInVal(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n'); }
 
@@ -39,7 +49,7 @@ bool parsePlainNumber(const QString &s, double &out)
     }
     if (i != n)
         return false;
-    out = std::strtod(a.constData(), nullptr);
+    out = readDecimal(a.constData());
     return std::isfinite(out);
 }
 
@@ -97,14 +107,14 @@ double RoundHalfEven(double value) { return std::nearbyint(value); }
 
 double Val(const QString &text)
 {
-    QByteArray digits;
-    digits.reserve(text.size());
+    // The number's characters, on the stack for any number of usual length.
+    QVarLengthArray<char, 64> digits;
     qsizetype i = 0;
     const qsizetype n = text.size();
     auto skip = [&] { while (i < n && isSkippedInVal(text[i])) ++i; };
     skip();
     if (i < n && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+'))) {
-        digits += char(text[i].unicode());
+        digits.append(char(text[i].unicode()));
         ++i;
     }
     bool any = false, point = false;
@@ -113,10 +123,10 @@ double Val(const QString &text)
         if (isSkippedInVal(c))
             continue;
         if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
-            digits += char(c.unicode());
+            digits.append(char(c.unicode()));
             any = true;
         } else if (c == QLatin1Char('.') && !point) {
-            digits += '.';
+            digits.append('.');
             point = true;
         } else {
             break;
@@ -127,18 +137,20 @@ double Val(const QString &text)
     // An exponent: E or D, optional sign, digits.
     if (i < n && (text[i] == QLatin1Char('e') || text[i] == QLatin1Char('E') || text[i] == QLatin1Char('d') || text[i] == QLatin1Char('D'))) {
         qsizetype j = i + 1;
-        QByteArray exp = "e";
+        QVarLengthArray<char, 16> exp;
+        exp.append('e');
         if (j < n && (text[j] == QLatin1Char('-') || text[j] == QLatin1Char('+')))
-            exp += char(text[j++].unicode());
+            exp.append(char(text[j++].unicode()));
         bool expDigits = false;
         while (j < n && text[j] >= QLatin1Char('0') && text[j] <= QLatin1Char('9')) {
-            exp += char(text[j++].unicode());
+            exp.append(char(text[j++].unicode()));
             expDigits = true;
         }
         if (expDigits)
-            digits += exp;
+            digits.append(exp.constData(), exp.size());
     }
-    const double d = std::strtod(digits.constData(), nullptr);
+    digits.append('\0');
+    const double d = readDecimal(digits.constData());
     return std::isfinite(d) ? d : 0.0;
 }
 

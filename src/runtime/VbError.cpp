@@ -35,4 +35,27 @@ QString argText(long n) { return QString::number(n); }
 QString argText(long long n) { return QString::number(n); }
 QString argText(double d) { return NumberText(d); }
 
+QString ProcArg::text() const
+{
+    switch (m_kind) {
+    case Kind::Text: return argText(m_text);
+    case Kind::Flag: return argText(m_value.flag);
+    case Kind::Whole: return argText(m_value.whole);
+    case Kind::Real: return argText(m_value.real);
+    }
+    return QString();
+}
+
+QString procTextOf(const char *name, const ProcArg *args, qsizetype count)
+{
+    QStringList parts;
+    for (qsizetype i = 0; i < count; ++i)
+        parts.append(args[i].text());
+    return QString::fromLatin1(name) + QLatin1Char('(') + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+QString Procedure::text() const { return procTextOf(m_name, m_args.constData(), m_args.size()); }
+
+void Procedure::fail(const QString &description) const { reportFailure(text(), description); }
+
 } // namespace vb

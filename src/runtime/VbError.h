@@ -7,8 +7,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <exception>
 #include <functional>
+#include <initializer_list>
 #include <type_traits>
 
 namespace vb {
@@ -60,30 +62,29 @@ QString argText(long n);
 QString argText(long long n);
 QString argText(double d);
 
-// "module.Name(arg1, arg2)".
-template <class... A>
-QString procText(const char *name, const A &...args)
+// Runs one statement; on failure hands its description to report and returns false. Nothing
+// escapes.
+template <class F, class R>
+bool runReporting(F &&statement, R &&report) noexcept
 {
-    QStringList parts;
-    (parts.append(argText(args)), ...);
-    return QString::fromLatin1(name) + QLatin1Char('(') + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
+    try {
+        statement();
+        return true;
+    } catch (const VbError &e) {
+        report(e.description());
+    } catch (const std::exception &e) {
+        report(QString::fromUtf8(e.what()));
+    } catch (...) {
+        report(QStringLiteral("Unknown error"));
+    }
+    return false;
 }
 
 // Runs one statement; on failure reports it and returns false. Nothing escapes.
 template <class F>
 bool runStep(const QString &procText, F &&statement) noexcept
 {
-    try {
-        statement();
-        return true;
-    } catch (const VbError &e) {
-        reportFailure(procText, e.description());
-    } catch (const std::exception &e) {
-        reportFailure(procText, QString::fromUtf8(e.what()));
-    } catch (...) {
-        reportFailure(procText, QStringLiteral("Unknown error"));
-    }
-    return false;
+    return runReporting(std::forward<F>(statement), [&](const QString &description) { reportFailure(procText, description); });
 }
 
 // Runs one statement and passes over its failure without a word (the statement has no effect
@@ -100,23 +101,69 @@ bool passOver(F &&statement) noexcept
     }
 }
 
-// One running procedure: its procedure text and its statements.
+// One argument of a procedure text, kept as it was given; its text (argText) is made only when
+// a failure needs it. Texts are shared, not copied.
+class ProcArg {
+public:
+    ProcArg() = default;
+    ProcArg(const QString &s) : m_kind(Kind::Text), m_text(s) {}
+    ProcArg(const char *s) : m_kind(Kind::Text), m_text(QString::fromUtf8(s)) {}
+    ProcArg(bool b) : m_kind(Kind::Flag) { m_value.flag = b; }
+    ProcArg(int n) : m_kind(Kind::Whole) { m_value.whole = n; }
+    ProcArg(long n) : m_kind(Kind::Whole) { m_value.whole = n; }
+    ProcArg(long long n) : m_kind(Kind::Whole) { m_value.whole = n; }
+    ProcArg(double d) : m_kind(Kind::Real) { m_value.real = d; }
+
+    QString text() const;
+
+private:
+    enum class Kind : unsigned char { Text, Flag, Whole, Real };
+    Kind m_kind = Kind::Text;
+    union {
+        bool flag;
+        long long whole;
+        double real;
+    } m_value{};
+    QString m_text;
+};
+
+// "module.Name(arg1, arg2)".
+QString procTextOf(const char *name, const ProcArg *args, qsizetype count);
+template <class... A>
+QString procText(const char *name, const A &...args)
+{
+    const std::initializer_list<ProcArg> list = {ProcArg(args)...};
+    return procTextOf(name, list.begin(), qsizetype(list.size()));
+}
+
+// One running procedure: its name, its arguments and its statements. The procedure text
+// ("module.Name(arg1, arg2)", as procText writes it) is built only when a statement fails, so a
+// procedure that runs clean costs next to nothing. The name is not copied: pass a literal, or a
+// buffer that lives as long as the procedure.
 class Procedure {
 public:
     template <class... A>
-    explicit Procedure(const char *name, const A &...args) : m_text(procText(name, args...)) {}
+    explicit Procedure(const char *name, const A &...args) : m_name(name)
+    {
+        m_args.reserve(sizeof...(A));
+        (m_args.append(ProcArg(args)), ...);
+    }
 
-    const QString &text() const { return m_text; }
+    QString text() const;
 
     // Runs one statement; returns true when it did not fail.
     template <class F>
-    bool step(F &&statement) noexcept { return runStep(m_text, std::forward<F>(statement)); }
+    bool step(F &&statement) noexcept
+    {
+        return runReporting(std::forward<F>(statement), [this](const QString &description) { fail(description); });
+    }
 
     // Logs a failure found by the procedure itself, without throwing.
-    void fail(const QString &description) const { reportFailure(m_text, description); }
+    void fail(const QString &description) const;
 
 private:
-    QString m_text;
+    const char *m_name;
+    QVarLengthArray<ProcArg, 4> m_args;
 };
 
 } // namespace vb

@@ -40,6 +40,24 @@ TEST(PageFetch, ReturnsTheWholeBody)
     EXPECT_EQ(server.requests()[0].header("User-Agent"), QByteArray(UserAgent));
 }
 
+TEST(PageFetch, APageComesBackWithoutAStall)
+{
+    // A reply written in pieces waits on the other side's delayed acknowledgement (40 ms on
+    // Linux) every time; the fastest of a few fetches shows whether the server stalls.
+    TestSandbox sb;
+    FixtureHttpServer server;
+    server.route("/page", FixtureResponse::ok(bytesOfLength(37 * 1024)));
+    qint64 fastest = -1;
+    for (int i = 0; i < 5; ++i) {
+        QElapsedTimer t;
+        t.start();
+        ASSERT_EQ(GetHTMLFromURL(server.baseUrl() + QStringLiteral("/page")).size(), 37 * 1024);
+        const qint64 ms = t.elapsed();
+        fastest = fastest < 0 ? ms : std::min(fastest, ms);
+    }
+    EXPECT_LT(fastest, 25);
+}
+
 TEST(PageFetch, EveryByteIsOneCharacter)
 {
     TestSandbox sb;

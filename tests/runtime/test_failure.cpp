@@ -1,6 +1,7 @@
 #include "runtime/VbError.h"
 
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using namespace vb;
 
@@ -34,6 +35,20 @@ TEST(FailureConvention, ProcedureTexts)
     EXPECT_EQ(procText("mdlFunctions.Main"), QStringLiteral("mdlFunctions.Main()"));
     EXPECT_EQ(procText("frmMain.ConnectWorld", 12), QStringLiteral("frmMain.ConnectWorld(12)"));
     EXPECT_EQ(procText("m.P", false, 2.5), QStringLiteral("m.P(False, 2.5)"));
+}
+
+TEST(FailureConvention, AProcedureLogsItsArgumentsAsTheyWereWhenItStarted)
+{
+    Recorder rec;
+    QString path = QStringLiteral("C:\\notes.txt");
+    Procedure proc("mdlTest.Save", path, "text", 2.5, 7L, 1234567890123LL, false);
+    path = QStringLiteral("changed");
+    proc.fail(QStringLiteral("Disk full"));
+    proc.step([] { throw std::runtime_error("boom"); });
+    proc.step([] { throw 1; });
+    const QString text = QStringLiteral("mdlTest.Save(C:\\notes.txt, text, 2.5, 7, 1234567890123, False)");
+    EXPECT_EQ(rec.lines, QStringList({text + QStringLiteral(": Disk full"), text + QStringLiteral(": boom"), text + QStringLiteral(": Unknown error")}));
+    EXPECT_EQ(proc.text(), procText("mdlTest.Save", QStringLiteral("C:\\notes.txt"), "text", 2.5, 7L, 1234567890123LL, false));
 }
 
 TEST(FailureConvention, PassOverDropsTheFailureAndOnlyItsOwnStatement)

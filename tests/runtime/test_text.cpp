@@ -16,6 +16,14 @@ TEST(Text, InStrCountsFromOne)
     EXPECT_EQ(InStr(10, QStringLiteral("abc"), QStringLiteral("a")), 0);
     EXPECT_EQ(InStr(QStringLiteral("aBc"), QStringLiteral("b")), 0) << "letter case counts";
     EXPECT_THROW(InStr(0, QStringLiteral("abc"), QStringLiteral("a")), VbError);
+    // Two-character markers: a first character without its second, overlaps, the page's end.
+    EXPECT_EQ(InStr(QStringLiteral("e e(1,"), QStringLiteral("e(")), 3);
+    EXPECT_EQ(InStr(QStringLiteral("\"x\"\","), QStringLiteral("\",")), 4);
+    EXPECT_EQ(InStr(QStringLiteral("aaab"), QStringLiteral("ab")), 3);
+    EXPECT_EQ(InStr(3, QStringLiteral("abab"), QStringLiteral("ab")), 3);
+    EXPECT_EQ(InStr(4, QStringLiteral("abab"), QStringLiteral("ab")), 0);
+    EXPECT_EQ(InStr(QStringLiteral("xa"), QStringLiteral("ab")), 0);
+    EXPECT_EQ(InStr(QStringLiteral("aB"), QStringLiteral("ab")), 0);
 }
 
 TEST(Text, MidLeftRightFailures)
@@ -60,6 +68,41 @@ TEST(Text, AnsiIsOneCharacterPerByte)
     EXPECT_EQ(text[0xE9].unicode(), 0xE9);
     EXPECT_EQ(toAnsi(text), all) << "every byte survives the round trip";
     EXPECT_EQ(toAnsi(QStringLiteral("a\u4E2Db")), QByteArray("a?b"));
+}
+
+TEST(Text, AnsiPagesLongerThanABlock)
+{
+    // A long page with code-page characters at the edges of the 64-character blocks, past the
+    // last whole block and nowhere in most blocks: each converts as it does alone.
+    QByteArray page(1000, 'a');
+    for (int at : {0, 63, 64, 127, 128, 500, 960, 961, 998, 999})
+        page[at] = char(0x80 + at % 32);
+    page[300] = char(0xE9);
+    QString expected;
+    for (char b : page)
+        expected += fromAnsi(QByteArray(1, b));
+    const QString text = fromAnsi(page);
+    EXPECT_EQ(text, expected);
+    EXPECT_EQ(text[0].unicode(), 0x20AC);
+    EXPECT_EQ(text[999].unicode(), 0x2021); // byte 0x87
+    EXPECT_EQ(toAnsi(text), page);
+
+    // Characters the code page cannot hold become '?', one per UTF-16 unit, in every block.
+    QString wide(200, QLatin1Char('b'));
+    wide[10] = QChar(0x4E2D);
+    wide[64] = QChar(0x0080); // the control character, not the euro sign
+    wide[65] = QChar(0x0081); // undefined in the code page: kept as its byte
+    wide[150] = QChar(0xD83D);
+    wide[151] = QChar(0xDE00);
+    wide[199] = QChar(0x20AC);
+    QByteArray bytes(200, 'b');
+    bytes[10] = '?';
+    bytes[64] = '?';
+    bytes[65] = char(0x81);
+    bytes[150] = '?';
+    bytes[151] = '?';
+    bytes[199] = char(0x80);
+    EXPECT_EQ(toAnsi(wide), bytes);
 }
 
 TEST(Colours, RedInTheLowByte)

@@ -34,6 +34,8 @@ class FixtureConnection : public QObject {
 public:
     FixtureConnection(QTcpSocket *socket, FixtureHttpServer *owner) : QObject(socket), m_socket(socket), m_owner(owner)
     {
+        // Small pieces (a dripped body, a short reply) leave at once instead of being batched.
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         connect(socket, &QTcpSocket::readyRead, this, [this] { onData(); });
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     }
@@ -87,18 +89,20 @@ private:
             if (!hasType)
                 head += "Content-Type: text/html\r\n";
             head += "\r\n";
-            m_socket->write(head);
+            // Each reply (or its first piece) goes out in one write: a head and a body written
+            // apart would wait on the client's delayed acknowledgement.
             if (r.closeAfterBodyBytes >= 0) {
-                m_socket->write(r.body.left(r.closeAfterBodyBytes));
+                m_socket->write(head + r.body.left(r.closeAfterBodyBytes));
                 m_socket->flush();
                 QTimer::singleShot(50, m_socket, [s = m_socket] { s->abort(); });
                 return;
             }
             if (r.dripBytes > 0) {
+                m_socket->write(head);
                 drip(r.body, 0, r.dripBytes, r.dripIntervalMs, r.noLength);
                 return;
             }
-            m_socket->write(r.body);
+            m_socket->write(head + r.body);
             if (r.noLength) {
                 m_socket->disconnectFromHost();
                 return;
