@@ -33,21 +33,23 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$supp/ubsa
 export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
 
 cd build-sanitize
+# The tests that run the real embedded browser.
+browser='GameBrowser\.|MenusTest\.ShortcutsWorkWithTheFocusInTheGameBrowser$'
 # The embedded browser's own test runs on its own: Chromium inside Qt WebEngine frees some of its
 # objects through a base class of another size (new-delete-type-mismatch, no frame of ours),
 # which only an option can switch off.
 ASAN_OPTIONS="$asan_common:detect_leaks=0:new_delete_type_mismatch=0" \
-  ctest -j"$jobs" --timeout 600 --output-on-failure -R '^GameBrowser\.'
+  ctest -j"$jobs" --timeout 600 --output-on-failure -R "^($browser)"
 # A fetch abandoned on its transfer timeout can leave its reply with Qt's network thread when the
 # test program ends right after it (under load); Qt then drops those objects at exit, which
 # LeakSanitizer reports. That test runs with the window layers, without leak checking.
 abandoned='PageFetch\.ASilentServerIsAbandoned'
 ASAN_OPTIONS="$asan_common:detect_leaks=1" \
-  ctest -j"$jobs" --timeout 600 --output-on-failure -L '^(runtime|platform|core|layers)$' -E "^(GameBrowser\.|$abandoned)"
+  ctest -j"$jobs" --timeout 600 --output-on-failure -L '^(runtime|platform|core|layers)$' -E "^($browser|$abandoned)"
 ASAN_OPTIONS="$asan_common:detect_leaks=0" \
   ctest -j"$jobs" --timeout 600 --output-on-failure -R "^$abandoned\$"
 ASAN_OPTIONS="$asan_common:detect_leaks=0" \
-  ctest -j"$jobs" --timeout 600 --output-on-failure -LE '^(runtime|platform|core|layers)$' -E '^GameBrowser\.'
+  ctest -j"$jobs" --timeout 600 --output-on-failure -LE '^(runtime|platform|core|layers)$' -E "^($browser)"
 
 # Each fuzz target from its seeds, new inputs in a scratch corpus (the committed seeds stay as
 # they are). An input that runs longer than the timeout, or a property that does not hold,

@@ -295,7 +295,13 @@ TEST_P(HighScorePanelTest, AHugeReplyIsReadOncePerLookup)
     lookUp(p, QStringLiteral("Huge"));
     const qint64 lookupMs = clock.elapsed();
     EXPECT_EQ(p->lblCombat->text(), QStringLiteral("126.13"));
+#if !defined(__SANITIZE_ADDRESS__) && !(defined(__has_feature) && __has_feature(address_sanitizer))
+    // Under the sanitizers every byte read is checked, so the reading costs many times the fetch;
+    // the plain build checks the ratio.
     EXPECT_LT(lookupMs, 4 * fetchMs + 250) << "fetch " << fetchMs << " ms, lookup " << lookupMs << " ms";
+#else
+    (void)lookupMs;
+#endif
 }
 
 TEST_P(HighScorePanelTest, FailedLookupLeavesTheLevelsEmpty)

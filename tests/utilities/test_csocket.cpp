@@ -173,6 +173,7 @@ TEST(CSocket, OperationsRaiseTheirFailures)
 
 TEST(CSocket, ASocketThatCannotBeMadeRaisesTheReason)
 {
+    CSocket s; // made first: the socket of Connect is the one that cannot be had
     rlimit saved{};
     ::getrlimit(RLIMIT_NOFILE, &saved);
     // Use up every descriptor below a lowered limit.
@@ -182,7 +183,6 @@ TEST(CSocket, ASocketThatCannotBeMadeRaisesTheReason)
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
     for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
         taken.push_back(fd);
-    CSocket s;
     const SocketError e = raised([&] { s.Connect(QStringLiteral("127.0.0.1"), 80); });
     for (int fd : taken)
         ::close(fd);
