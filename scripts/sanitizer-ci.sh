@@ -48,8 +48,11 @@ ASAN_OPTIONS="$asan_common:detect_leaks=1" \
   ctest -j"$jobs" --timeout 600 --output-on-failure -L '^(runtime|platform|core|layers)$' -E "^($browser|$abandoned)"
 ASAN_OPTIONS="$asan_common:detect_leaks=0" \
   ctest -j"$jobs" --timeout 600 --output-on-failure -R "^$abandoned\$"
+# The socket test that uses up every file descriptor runs in the plain build only: with no
+# descriptor left the sanitizers' own runtime (symbolizer, type checks) misfires.
+no_descriptors='CSocket\.ASocketThatCannotBeMadeRaisesTheReason$'
 ASAN_OPTIONS="$asan_common:detect_leaks=0" \
-  ctest -j"$jobs" --timeout 600 --output-on-failure -LE '^(runtime|platform|core|layers)$' -E "^($browser)"
+  ctest -j"$jobs" --timeout 600 --output-on-failure -LE '^(runtime|platform|core|layers)$' -E "^($browser|$no_descriptors)"
 
 # Each fuzz target from its seeds, new inputs in a scratch corpus (the committed seeds stay as
 # they are). An input that runs longer than the timeout, or a property that does not hold,
