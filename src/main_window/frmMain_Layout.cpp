@@ -9,8 +9,6 @@
 #include "panels/ItemPricer.h"
 #include "panels/MerchantCalculator.h"
 #include "panels/ServerInfoPanel.h"
-#include "platform/GameBrowser.h"
-#include "skins/ControlKind.h"
 #include "skins/Controls.h"
 #include "skins/skinButton.h"
 
@@ -28,10 +26,7 @@ void frmMain::buildControls()
     client->setObjectName(QStringLiteral("frmMainClient"));
     setCentralWidget(client);
 
-    webMain = platform::createGameBrowser(client);
-    webMain->widget()->setObjectName(QStringLiteral("webMain"));
-    skins::setControlKind(webMain->widget(), skins::kind::webbrowser);
-    webMain->widget()->setGeometry(-2, -2, 770, 506);
+    // The game area (webMain) is filled by CreateBrowser once the window is on screen.
 
     // ---- Side panel ----
     imgMenuBorder = skins::image(client, QStringLiteral("imgMenuBorder"), QRect(768, 0, 256, 506));
