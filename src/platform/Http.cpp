@@ -42,10 +42,17 @@ bool isUnsetHost(const QUrl &url)
 
 namespace {
 
-// Runs one GET; every piece of body that arrives goes to sink, which ends the transfer by
+// How runGet hands the body to its sink.
+enum class BodyPieces {
+    AsTheyArrive, // every piece as it arrives (downloads write them out)
+    AtTheEnd,     // the reply holds the body and the sink takes it in one piece at the end (no copy
+                  // per piece); a body past kMaxPageBytes goes to the sink at once, which refuses it
+};
+
+// Runs one GET; the body goes to sink as `pieces` says, and the sink ends the transfer by
 // returning false. waitOnce is how the caller waits.
 HttpResult runGet(const QUrl &url, const QByteArray &userAgent, int transferTimeoutMs,
-                  const std::function<bool(const QByteArray &)> &sink, void (*waitOnce)())
+                  const std::function<bool(const QByteArray &)> &sink, BodyPieces pieces, void (*waitOnce)())
 {
     HttpResult result;
     if (!url.isValid() || url.scheme().isEmpty()) {
@@ -73,7 +80,8 @@ HttpResult runGet(const QUrl &url, const QByteArray &userAgent, int transferTime
     };
     QObject::connect(reply, &QIODevice::readyRead, &guard, [&] {
         answered = true;
-        take();
+        if (pieces == BodyPieces::AsTheyArrive || reply->bytesAvailable() > kMaxPageBytes)
+            take();
     });
     QObject::connect(reply, &QNetworkReply::finished, &guard, [&] { finished = true; });
 
@@ -119,7 +127,7 @@ HttpResult httpGet(const QUrl &url, const QByteArray &userAgent, int transferTim
         if (!tooLong)
             body += piece;
         return !tooLong;
-    }, &vb::serveEventLoopWaiting);
+    }, BodyPieces::AtTheEnd, &vb::serveEventLoopWaiting);
     r.body = std::move(body);
     if (tooLong) {
         r.outcome = HttpOutcome::Broken;
@@ -136,7 +144,7 @@ HttpResult downloadToFile(const QUrl &url, const QString &localPath, const QByte
         if (writable && !piece.isEmpty() && file.write(piece) != piece.size())
             writable = false;
         return true;
-    }, &vb::serveEventLoopWaitingNoInput);
+    }, BodyPieces::AsTheyArrive, &vb::serveEventLoopWaitingNoInput);
     if (!writable) {
         file.cancelWriting();
         if (r.outcome == HttpOutcome::Ok) {
