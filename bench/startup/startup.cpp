@@ -308,6 +308,8 @@ void runOnce(Target &target, MapWatcher &watcher, const Servers &servers, int se
         target.rssMiB.push_back(residentMiB(processTree(process.processId())));
     }
     endProgram(process);
+    // The next start does not share the machine with this one's teardown.
+    QThread::msleep(1000);
 }
 
 } // namespace
