@@ -5,15 +5,12 @@
 #include "FixtureHttpServer.h"
 #include "core/mdlFunctions.h"
 #include "platform/Http.h"
-#include "platform/ProgramFolder.h"
 #include "runtime/Text.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QEventLoop>
-#include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -35,41 +32,27 @@ QByteArray htmlPage(qsizetype n)
 
 constexpr qsizetype kMiB = 1 << 20;
 
-void BM_FromAnsi(benchmark::State &state)
+// A page of 1 MiB to text, by the program's code page and by Qt's Latin-1 (the yardstick).
+void BM_PageToText(benchmark::State &state, QString (*convert)(const QByteArray &))
 {
     const QByteArray page = htmlPage(kMiB);
     for (auto _ : state)
-        benchmark::DoNotOptimize(vb::fromAnsi(page));
+        benchmark::DoNotOptimize(convert(page));
     state.SetBytesProcessed(state.iterations() * page.size());
 }
-BENCHMARK(BM_FromAnsi)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PageToText, fromAnsi, &vb::fromAnsi)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PageToText, fromLatin1, [](const QByteArray &b) { return QString::fromLatin1(b); })->Unit(benchmark::kMicrosecond);
 
-void BM_FromLatin1(benchmark::State &state)
-{
-    const QByteArray page = htmlPage(kMiB);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(QString::fromLatin1(page));
-    state.SetBytesProcessed(state.iterations() * page.size());
-}
-BENCHMARK(BM_FromLatin1)->Unit(benchmark::kMicrosecond);
-
-void BM_ToAnsi(benchmark::State &state)
+// And back.
+void BM_TextToPage(benchmark::State &state, QByteArray (*convert)(const QString &))
 {
     const QString text = vb::fromAnsi(htmlPage(kMiB));
     for (auto _ : state)
-        benchmark::DoNotOptimize(vb::toAnsi(text));
+        benchmark::DoNotOptimize(convert(text));
     state.SetBytesProcessed(state.iterations() * text.size());
 }
-BENCHMARK(BM_ToAnsi)->Unit(benchmark::kMicrosecond);
-
-void BM_ToLatin1(benchmark::State &state)
-{
-    const QString text = vb::fromAnsi(htmlPage(kMiB));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(text.toLatin1());
-    state.SetBytesProcessed(state.iterations() * text.size());
-}
-BENCHMARK(BM_ToLatin1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TextToPage, toAnsi, &vb::toAnsi)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TextToPage, toLatin1, [](const QString &t) { return t.toLatin1(); })->Unit(benchmark::kMicrosecond);
 
 QByteArray routeOfSize(qsizetype n)
 {
@@ -141,15 +124,10 @@ BENCHMARK(BM_FetchMinimalQnamText)->Arg(37 * 1024)->Arg(kMiB)->Unit(benchmark::k
 
 } // namespace
 
+// The network needs no windows: a core application and the fixture server on its own thread.
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    QApplication app(argc, argv);
-    QTemporaryDir folder;
-    platform::setProgramFolder(folder.path());
-    mdlFunctions::installErrorLog();
+    QCoreApplication app(argc, argv);
     FixtureHttpServer server;
     g_server = &server;
 
