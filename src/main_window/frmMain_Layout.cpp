@@ -9,6 +9,7 @@
 #include "panels/ItemPricer.h"
 #include "panels/MerchantCalculator.h"
 #include "panels/ServerInfoPanel.h"
+#include "skins/ButtonPictures.h"
 #include "skins/Controls.h"
 #include "skins/skinButton.h"
 
@@ -55,7 +56,7 @@ void frmMain::buildControls()
                                  QStringLiteral("A list of all the available members worlds."));
     cboMembers->setEditable(true);
     cmdHome = skins::button(fraWorldMenu, QStringLiteral("cmdHome"), QString(), QRect(8, 148, 40, 30));
-    cmdHome->setPicture(style()->standardIcon(QStyle::SP_DirHomeIcon).pixmap(16, 16).toImage());
+    cmdHome->setPicture(skins::pictures::draw(skins::pictures::Picture::Home));
     cmdSetHome = skins::button(fraWorldMenu, QStringLiteral("cmdSetHome"), QStringLiteral("S"), QRect(8, 178, 40, 16),
                                QStringLiteral("Set your current world as your home world."));
     cmdSetHome->hide();
