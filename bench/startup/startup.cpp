@@ -47,6 +47,7 @@ struct Target {
     bool ownFolder;     // runs from a copy in a folder of its own (the program keeps its files beside itself)
     bool measureMemory; // the memory figure is taken for this target
     std::vector<double> mapMs;
+    std::vector<double> firstMs; // the first window of the process mapped
     std::vector<double> rssMiB;
 };
 
@@ -88,9 +89,11 @@ public:
     }
 
     // Waits until a top-level window of pid whose title holds titlePart is mapped; the time of
-    // the map on clock, or -1 after timeoutMs.
-    double waitForMap(qint64 pid, const QString &titlePart, const QElapsedTimer &clock, int timeoutMs)
+    // the map on clock, or -1 after timeoutMs. firstAt is the time of the first window of pid
+    // mapped (a splash, or the same window).
+    double waitForMap(qint64 pid, const QString &titlePart, const QElapsedTimer &clock, int timeoutMs, double &firstAt)
     {
+        firstAt = -1;
         while (clock.elapsed() < timeoutMs) {
             while (XPending(m_display)) {
                 XEvent e;
@@ -99,7 +102,11 @@ public:
                     continue;
                 const double at = double(clock.nsecsElapsed()) / 1e6;
                 const qint64 owner = pidOf(e.xmap.window);
-                if ((owner == 0 || owner == pid) && titleOf(e.xmap.window).contains(titlePart))
+                if (owner != 0 && owner != pid)
+                    continue;
+                if (firstAt < 0)
+                    firstAt = at;
+                if (titleOf(e.xmap.window).contains(titlePart))
                     return at;
             }
             pollfd fd{ConnectionNumber(m_display), POLLIN, 0};
@@ -294,14 +301,17 @@ void runOnce(Target &target, MapWatcher &watcher, const Servers &servers, int se
         std::fprintf(stderr, "%s: does not start\n", qPrintable(target.path));
         return;
     }
-    const double mapped = watcher.waitForMap(process.processId(), target.titlePart, clock, 60000);
+    double first = -1;
+    const double mapped = watcher.waitForMap(process.processId(), target.titlePart, clock, 60000, first);
     if (mapped < 0) {
         std::fprintf(stderr, "%s: no main window within 60 s; its output:\n", qPrintable(target.label));
         QFile output(log);
         if (output.open(QIODevice::ReadOnly))
             std::fprintf(stderr, "%s\n", output.readAll().right(2000).constData());
-    } else
+    } else {
         target.mapMs.push_back(mapped);
+        target.firstMs.push_back(first);
+    }
     if (target.measureMemory) {
         while (clock.elapsed() < settleMs)
             QThread::msleep(20);
@@ -378,21 +388,22 @@ int main(int argc, char *argv[])
 
     const Target &widget = targets[targets.size() - 2];
     const Target &webView = targets.back();
-    std::printf("Start-up, %d rounds, medians (process start to main window mapped; resident memory of the\n"
-                "process and its children %.0f s after start)\n\n",
+    std::printf("Start-up, %d rounds, medians (process start to its first window mapped and to its main\n"
+                "window mapped; resident memory of the process and its children %.0f s after start)\n\n",
                 rounds, settleMs / 1000.0);
-    std::printf("%-40s %12s %14s\n", "", "mapped (ms)", "resident (MiB)");
+    std::printf("%-34s %12s %12s %14s\n", "", "first (ms)", "mapped (ms)", "resident (MiB)");
     for (const Target &t : targets) {
         if (t.measureMemory)
-            std::printf("%-40s %12.1f %14.1f\n", qPrintable(t.label.left(40)), median(t.mapMs), median(t.rssMiB));
+            std::printf("%-34s %12.1f %12.1f %14.1f\n", qPrintable(t.label.left(34)), median(t.firstMs), median(t.mapMs), median(t.rssMiB));
         else
-            std::printf("%-40s %12.1f %14s\n", qPrintable(t.label.left(40)), median(t.mapMs), "-");
+            std::printf("%-34s %12.1f %12.1f %14s\n", qPrintable(t.label.left(34)), median(t.firstMs), median(t.mapMs), "-");
     }
     std::printf("\n");
     for (const Target &t : targets) {
         if (t.label.startsWith(QLatin1String("bare")))
             continue;
         std::printf("%s:\n", qPrintable(t.label));
+        std::printf("  first window / bare widget: %.2fx\n", median(t.firstMs) / median(widget.mapMs));
         std::printf("  mapped / bare widget:    %.2fx\n", median(t.mapMs) / median(widget.mapMs));
         std::printf("  mapped / bare web view:  %.2fx\n", median(t.mapMs) / median(webView.mapMs));
         std::printf("  resident - bare web view: %+.1f MiB\n", median(t.rssMiB) - median(webView.rssMiB));
