@@ -2,6 +2,7 @@
 
 #include "core/mdlRuneScape.h"
 
+#include <QImage>
 #include <QString>
 
 // The resources live in this layer's static library; the program links them in through here.
@@ -9,22 +10,21 @@ static void initSkillPictures() { Q_INIT_RESOURCE(SkillPictures); }
 
 namespace SkillPictures {
 
+namespace {
+constexpr int kSize = 16;
+} // namespace
+
 QPixmap picture(int32_t index)
 {
-    // The file of each skill, by skill index (0 Overall and the mini-games have none).
-    static const char *const files[] = {nullptr,      "attack",  "defence",   "strength", "hitpoints", "ranged",    "prayer",
-                                        "magic",      "cooking", "woodcutting", "fletching", "fishing", "firemaking", "crafting",
-                                        "smithing",   "mining",  "herblore",  "agility",  "thieving",  "slayer",    "farming",
-                                        "runecrafting", "hunter", "construction"};
-    static_assert(std::size(files) == mdlRuneScape::Construction + 1);
-    static const bool ready = [] {
-        initSkillPictures();
-        return true;
-    }();
-    (void)ready;
     if (index < 1 || index > mdlRuneScape::Construction)
         return {};
-    return QPixmap(QStringLiteral(":/skills/%1.png").arg(QLatin1String(files[index])));
+    // All the pictures in one file, 16 x 16 each from Attack at the top: decoded once (an image,
+    // which may outlive the application, unlike a pixmap).
+    static const QImage sheet = [] {
+        initSkillPictures();
+        return QImage(QStringLiteral(":/skills/skills.png"), "PNG");
+    }();
+    return QPixmap::fromImage(sheet.copy(0, (index - 1) * kSize, kSize, kSize));
 }
 
 } // namespace SkillPictures
