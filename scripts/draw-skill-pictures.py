@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Draws the high-score panel's skill pictures: one 16 x 16 picture per skill, stacked top to bottom
 in the skill index order of the lite high-score page (1 Attack to 23 Construction) into one
-picture, src/panels/pictures/skills.png (the program decodes one file, not 23).
+picture, src/panels/pictures/skills.rgba: plain 8-bit RGBA rows, which the program takes as they
+are (no image decoder to start); --png FILE also writes the same picture as a PNG to look at.
 
 Each picture is a few flat shapes in bright colours (the panels are dark), drawn on a 16-unit
 grid, rendered 8 times larger and averaged down so the edges are smooth. Run it again after
-changing a drawing; the PNGs and this script are committed together.
+changing a drawing; the picture file and this script are committed together.
 
     python3 scripts/draw-skill-pictures.py
 """
@@ -13,6 +14,7 @@ changing a drawing; the PNGs and this script are committed together.
 import math
 import os
 import struct
+import sys
 import zlib
 
 SIZE = 16
@@ -305,13 +307,16 @@ def png(rows, width, height):
 
 
 def main():
-    os.makedirs(OUT, exist_ok=True)
     rows = []
     for _name, shapes in PICTURES:
         rows += render(shapes)
-    with open(os.path.join(OUT, "skills.png"), "wb") as f:
-        f.write(png(rows, SIZE, SIZE * len(PICTURES)))
-    print("%d pictures in %s" % (len(PICTURES), os.path.normpath(os.path.join(OUT, "skills.png"))))
+    os.makedirs(OUT, exist_ok=True)
+    with open(os.path.join(OUT, "skills.rgba"), "wb") as f:
+        f.write(b"".join(rows))
+    if len(sys.argv) == 3 and sys.argv[1] == "--png":
+        with open(sys.argv[2], "wb") as f:
+            f.write(png(rows, SIZE, SIZE * len(PICTURES)))
+    print("%d pictures in %s" % (len(PICTURES), os.path.normpath(os.path.join(OUT, "skills.rgba"))))
 
 
 if __name__ == "__main__":

@@ -2,7 +2,9 @@
 
 #include "core/mdlRuneScape.h"
 
+#include <QByteArray>
 #include <QImage>
+#include <QResource>
 #include <QString>
 
 // The resources live in this layer's static library; the program links them in through here.
@@ -18,11 +20,16 @@ QPixmap picture(int32_t index)
 {
     if (index < 1 || index > mdlRuneScape::Construction)
         return {};
-    // All the pictures in one file, 16 x 16 each from Attack at the top: decoded once (an image,
-    // which may outlive the application, unlike a pixmap).
+    // All the pictures in one file of plain RGBA rows, 16 x 16 each from Attack at the top: taken
+    // as they are, with no image decoder to start (an image, which may outlive the application,
+    // unlike a pixmap).
     static const QImage sheet = [] {
         initSkillPictures();
-        return QImage(QStringLiteral(":/skills/skills.png"), "PNG");
+        const QByteArray rows = QResource(QStringLiteral(":/skills/skills.rgba")).uncompressedData();
+        const int height = kSize * mdlRuneScape::Construction;
+        if (rows.size() != qsizetype(kSize) * height * 4)
+            return QImage();
+        return QImage(reinterpret_cast<const uchar *>(rows.constData()), kSize, height, kSize * 4, QImage::Format_RGBA8888).copy();
     }();
     return QPixmap::fromImage(sheet.copy(0, (index - 1) * kSize, kSize, kSize));
 }
