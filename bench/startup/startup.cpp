@@ -252,7 +252,8 @@ QProcessEnvironment environmentFor(const Folders &f)
 }
 
 // The game operator's hosts and the others on two loopback servers (the browser refuses pages
-// whose address names the operator's main site).
+// whose address names the operator's main site). The hosts section is whole, as after a first
+// start: the measured start writes no settings.
 struct Servers {
     FixtureHttpServer game{QHostAddress(QStringLiteral("127.0.0.2"))};
     FixtureHttpServer maker{QHostAddress(QStringLiteral("127.0.0.3"))};
@@ -269,7 +270,9 @@ void writeSettings(const Folders &f, const Servers &servers)
         text += QByteArray(key) + '=' + servers.game.baseUrl().toLatin1() + '\n';
     for (const char *key : {"maker", "fansite", "imagehost"})
         text += QByteArray(key) + '=' + servers.maker.baseUrl().toLatin1() + '\n';
-    text += "gameworlds=localhost:1\n";
+    for (const char *key : {"makerhosting", "imagehosthome"})
+        text += QByteArray(key) + '=' + servers.maker.baseUrl().toLatin1() + '\n';
+    text += "gameworlds=localhost:1\nfansitename=Fan Site\nimagehostname=Image Host\n";
     ini.write(text);
 }
 
