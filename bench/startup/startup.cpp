@@ -8,7 +8,9 @@
 // program is a loopback server of this tool; settings, caches and the program folder are
 // temporary folders.
 //
-//   startup_bench [--rounds N] [--settle-ms MS] --program PATH [--program PATH2 ...]
+//   startup_bench [--rounds N] [--settle-ms MS] [--latency-ms MS] --program PATH [--program PATH2 ...]
+//
+// --latency-ms makes every web host answer that much later, as a server across the internet does.
 //
 // Each --program is measured as its own row (the first is the one the ratios are about), so a
 // build of the previous version can run beside the current one.
@@ -332,18 +334,21 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     int rounds = 5;
     int settleMs = 10000;
+    int latencyMs = 0;
     QStringList programs;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--rounds") && i + 1 < args.size())
             rounds = std::max(1, args[++i].toInt());
+        else if (args[i] == QLatin1String("--latency-ms") && i + 1 < args.size())
+            latencyMs = std::max(0, args[++i].toInt());
         else if (args[i] == QLatin1String("--settle-ms") && i + 1 < args.size())
             settleMs = std::max(0, args[++i].toInt());
         else if (args[i] == QLatin1String("--program") && i + 1 < args.size())
             programs << QFileInfo(args[++i]).absoluteFilePath();
     }
     if (programs.isEmpty()) {
-        std::fprintf(stderr, "usage: startup_bench [--rounds N] [--settle-ms MS] --program PATH [--program PATH ...]\n");
+        std::fprintf(stderr, "usage: startup_bench [--rounds N] [--settle-ms MS] [--latency-ms MS] --program PATH [--program PATH ...]\n");
         return 2;
     }
     MapWatcher watcher;
@@ -355,14 +360,19 @@ int main(int argc, char *argv[])
     // Every web host of the program: the update check says "no update", the news page and the
     // front page are small pages.
     Servers servers;
-    servers.maker.route("/tavrolaportable/updateversion.txt", FixtureResponse::ok("1.0"));
+    const auto answer = [latencyMs](const QByteArray &body) {
+        FixtureResponse r = FixtureResponse::ok(body);
+        r.delayMs = latencyMs;
+        return r;
+    };
+    servers.maker.route("/tavrolaportable/updateversion.txt", answer("1.0"));
     QByteArray news = "<html><head><title>News</title></head><body><h1>News</h1>";
     for (int i = 0; i < 40; ++i)
         news += "<p>News item " + QByteArray::number(i) + ": the worlds are open.</p>";
     news += "</body></html>";
-    servers.maker.route("/pages/news.php", FixtureResponse::ok(news));
-    servers.game.route("/title.ws", FixtureResponse::ok("There are currently 1,234 people playing<span class=\"newsdate\">1-Jan-2026</span>"
-                                                       "Title</dt><td style=\"vertical-align: top;\">Body</td><a href=\"/news\">more</a>"));
+    servers.maker.route("/pages/news.php", answer(news));
+    servers.game.route("/title.ws", answer("There are currently 1,234 people playing<span class=\"newsdate\">1-Jan-2026</span>"
+                                           "Title</dt><td style=\"vertical-align: top;\">Body</td><a href=\"/news\">more</a>"));
     const QString newsUrl = servers.maker.baseUrl() + QStringLiteral("/pages/news.php");
 
     const QString here = QCoreApplication::applicationDirPath();
@@ -392,8 +402,9 @@ int main(int argc, char *argv[])
     const Target &widget = targets[targets.size() - 2];
     const Target &webView = targets.back();
     std::printf("Start-up, %d rounds, medians (process start to its first window mapped and to its main\n"
-                "window mapped; resident memory of the process and its children %.0f s after start)\n\n",
-                rounds, settleMs / 1000.0);
+                "window mapped; resident memory of the process and its children %.0f s after start; every\n"
+                "web host answers after %d ms)\n\n",
+                rounds, settleMs / 1000.0, latencyMs);
     std::printf("%-34s %12s %12s %14s\n", "", "first (ms)", "mapped (ms)", "resident (MiB)");
     for (const Target &t : targets) {
         if (t.measureMemory)
