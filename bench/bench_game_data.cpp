@@ -1,11 +1,18 @@
-// Reading the live world list and the price guide's first page, and walking the experience curve.
+// Reading the live world list and the price guide's first page (alone, and fetched and listed by
+// the item pricer), and walking the experience curve.
 
+#include "FixtureHttpServer.h"
+#include "core/Hosts.h"
 #include "core/PriceGuide.h"
 #include "core/mdlFunctions.h"
 #include "core/mdlRuneScape.h"
+#include "panels/ItemPricer.h"
 #include "platform/ProgramFolder.h"
 
 #include <QApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QLocale>
 #include <QString>
 #include <QTemporaryDir>
@@ -74,6 +81,68 @@ void BM_PriceGuideFirstPage(benchmark::State &state)
     state.SetComplexityN(page.size());
 }
 BENCHMARK(BM_PriceGuideFirstPage)->RangeMultiplier(2)->Range(25, 200)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
+
+// The item pricer's search whose first page holds 200 rows: fetched from the fixture server, read
+// and listed (the window serves its event loop after each row); beside the fetch of the same page
+// alone, so the difference is the reading and the listing.
+struct PricerSearch {
+    FixtureHttpServer server;
+    QUrl address;
+    PricerSearch()
+    {
+        HostSettings hosts = Hosts::current();
+        hosts.fansite = server.baseUrl();
+        Hosts::set(hosts);
+        address = PriceGuide::SearchAddress(QStringLiteral("rune"));
+        server.route(address.path(QUrl::FullyEncoded).toLatin1() + '?' + address.query(QUrl::FullyEncoded).toLatin1(),
+                     FixtureResponse::ok(priceGuidePage(PriceGuide::kFirstPageRows).toLatin1()));
+    }
+};
+
+void BM_ItemPricerSearch200Rows(benchmark::State &state)
+{
+    PricerSearch search;
+    QWidget window;
+    window.resize(1024, 768);
+    ItemPricer pricer(&window, QRect(772, 30, 248, 250), [] { return true; });
+    pricer.fraItemPricer->show();
+    window.show();
+    pricer.txtItem->setText(QStringLiteral("rune"));
+    for (auto _ : state) {
+        pricer.cmdPrice_Click();
+        if (pricer.lstItem->count() != PriceGuide::kFirstPageRows)
+            state.SkipWithError("the list is not full");
+    }
+}
+BENCHMARK(BM_ItemPricerSearch200Rows)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The reading and the listing alone: a fetched page of 200 rows into the pricer's lists.
+void BM_ItemPricerReadAndList200Rows(benchmark::State &state)
+{
+    const QString page = priceGuidePage(PriceGuide::kFirstPageRows);
+    QWidget window;
+    window.resize(1024, 768);
+    ItemPricer pricer(&window, QRect(772, 30, 248, 250), [] { return true; });
+    pricer.fraItemPricer->show();
+    window.show();
+    for (auto _ : state) {
+        state.PauseTiming();
+        pricer.lstPrice->clear();
+        state.ResumeTiming();
+        pricer.ListResults(page);
+        if (pricer.lstItem->count() != PriceGuide::kFirstPageRows)
+            state.SkipWithError("the list is not full");
+    }
+}
+BENCHMARK(BM_ItemPricerReadAndList200Rows)->Unit(benchmark::kMicrosecond);
+
+void BM_FetchPriceGuidePage(benchmark::State &state)
+{
+    PricerSearch search;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(mdlFunctions::GetHTMLFromURL(search.address));
+}
+BENCHMARK(BM_FetchPriceGuidePage)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // NextLevel at the mark of every level from 1 to 99 (1 to 98 steps of the curve each).
 void BM_NextLevelWholeCurve(benchmark::State &state)

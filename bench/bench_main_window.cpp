@@ -82,7 +82,6 @@ int main(int argc, char **argv)
     QTemporaryDir root;
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, root.path());
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     platform::setProgramFolder(root.path());

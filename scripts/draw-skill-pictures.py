@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""Draws the high-score panel's skill pictures: one 16 x 16 PNG per skill, in the skill index
-order of the lite high-score page (1 Attack to 23 Construction), into src/panels/pictures/.
+"""Draws the high-score panel's skill pictures: one 16 x 16 picture per skill, stacked top to bottom
+in the skill index order of the lite high-score page (1 Attack to 23 Construction) into one
+picture, src/panels/pictures/skills.rgba: plain 8-bit RGBA rows, which the program takes as they
+are (no image decoder to start); --png FILE also writes the same picture as a PNG to look at.
 
 Each picture is a few flat shapes in bright colours (the panels are dark), drawn on a 16-unit
 grid, rendered 8 times larger and averaged down so the edges are smooth. Run it again after
-changing a drawing; the PNGs and this script are committed together.
+changing a drawing; the picture file and this script are committed together.
 
     python3 scripts/draw-skill-pictures.py
 """
@@ -12,6 +14,7 @@ changing a drawing; the PNGs and this script are committed together.
 import math
 import os
 import struct
+import sys
 import zlib
 
 SIZE = 16
@@ -295,20 +298,25 @@ def render(shapes):
     return out
 
 
-def png(rows):
+def png(rows, width, height):
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
     raw = b"".join(b"\x00" + r for r in rows)
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
     return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
 
 
 def main():
+    rows = []
+    for _name, shapes in PICTURES:
+        rows += render(shapes)
     os.makedirs(OUT, exist_ok=True)
-    for name, shapes in PICTURES:
-        with open(os.path.join(OUT, name + ".png"), "wb") as f:
-            f.write(png(render(shapes)))
-    print("%d pictures in %s" % (len(PICTURES), os.path.normpath(OUT)))
+    with open(os.path.join(OUT, "skills.rgba"), "wb") as f:
+        f.write(b"".join(rows))
+    if len(sys.argv) == 3 and sys.argv[1] == "--png":
+        with open(sys.argv[2], "wb") as f:
+            f.write(png(rows, SIZE, SIZE * len(PICTURES)))
+    print("%d pictures in %s" % (len(PICTURES), os.path.normpath(os.path.join(OUT, "skills.rgba"))))
 
 
 if __name__ == "__main__":

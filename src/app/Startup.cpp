@@ -5,7 +5,10 @@
 #include "app/frmSplash.h"
 #include "core/Hosts.h"
 #include "core/Links.h"
+#include "core/Settings.h"
 #include "core/SettingsTable.h"
+#include "core/Version.h"
+#include "core/mdlRuneScape.h"
 #include "core/mdlFunctions.h"
 #include "main_window/MainWindowForms.h"
 #include "platform/Forms.h"
@@ -58,6 +61,13 @@ void Main()
     Hosts::load();
     Links::load();
     Hosts::writeMissingDefaults();
+
+    // The update check and the news item are on their way while the splash and the main window
+    // are built; each is read where it always was.
+    if (mdlRuneScape::AutoUpdate)
+        PrefetchHTML(Hosts::url(Hosts::current().maker, QString::fromLatin1(UpdateVersionPath)));
+    if (mdlRuneScape::GetNews)
+        PrefetchHTML(mdlRuneScape::FrontPageAddress());
 
     auto *splash = qobject_cast<frmSplash *>(platform::Forms::get(QStringLiteral("frmSplash")));
     if (!splash)

@@ -9,7 +9,6 @@
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     // Theme colours show the same on every desktop.
     QApplication::setStyle(QStringLiteral("Fusion"));

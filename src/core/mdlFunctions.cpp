@@ -101,6 +101,8 @@ QString GetHTMLFromURL(const QUrl &address)
 
 QString GetHTMLFromURL(const QString &address) { return GetHTMLFromURL(QUrl(address)); }
 
+void PrefetchHTML(const QUrl &address) { platform::prefetch(address, QByteArray(UserAgent)); }
+
 namespace {
 // A plain file name inside its folder: no separators of either kind, not "." or "..".
 bool isPlainFileName(const QString &name)

@@ -21,6 +21,9 @@ inline constexpr const char *UserAgent = "TavrolaPortable/1.0";
 // answers with another status, or the transfer breaks off (the last is logged).
 QString GetHTMLFromURL(const QString &address);
 QString GetHTMLFromURL(const QUrl &address);
+// Starts fetching a page that GetHTMLFromURL will ask for within a few seconds (the start does,
+// for its first pages, before it builds its windows); the fetch then takes it over.
+void PrefetchHTML(const QUrl &address);
 
 // A reply that holds no page: empty after trimming blanks, or one that says "page not found" in
 // any letter case (the sites' own error page).

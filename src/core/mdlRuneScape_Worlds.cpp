@@ -198,7 +198,7 @@ void PrepareData()
         proc.step([&] { info.Country = piece(1); });
         proc.step([&] { info.Location = piece(2); });
         proc.step([&] { info.Type = piece(3); });
-        vb::serveEventLoop();
+        vb::serveEventLoopPaced();
     }
 }
 

@@ -35,6 +35,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QTimer>
+#include <QWindow>
 
 using namespace mdlRuneScape;
 
@@ -95,9 +96,6 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     lblResolution->installEventFilter(this);
     connectWorldLists();
 
-    webMain->setBeforeNavigate([this](const QUrl &address) { return webMain_BeforeNavigate2(address); });
-    connect(webMain, &platform::GameBrowser::progressChange, this, [this] { webMain_ProgressChange(); });
-
     tmrClock->start();
     // The window is laid out in the built-in theme; the theme prologue of Form_Load changes it.
     mdlFunctions::LayOutInBuiltInTheme(this);
@@ -125,7 +123,7 @@ void frmMain::Form_Load()
             if (HomeWorld >= 1 && HomeWorld <= kMaxWorld)
                 ConnectWorld(HomeWorld);
         } else {
-            webMain->navigate(Hosts::url(Hosts::current().maker, QStringLiteral("/pages/news.php")));
+            navigateGame(Hosts::url(Hosts::current().maker, QStringLiteral("/pages/news.php")));
         }
     });
     if (!stillLoaded())
@@ -319,6 +317,13 @@ void frmMain::cmdItemPricer_Click() { showTab(cmdItemPricer, itemPricer->fraItem
 
 bool frmMain::eventFilter(QObject *watched, QEvent *event)
 {
+    if (m_waitingForScreen && watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+        // This exposure paints the window; the browser starts right after it.
+        m_waitingForScreen = false;
+        windowHandle()->removeEventFilter(this);
+        QTimer::singleShot(0, this, &frmMain::CreateBrowser);
+        return false;
+    }
     if (watched == lblResolution && event->type() == QEvent::MouseButtonDblClick) {
         lblResolution_DblClick();
         return true;

@@ -55,6 +55,7 @@ public:
     bool Form_QueryUnload(bool askFirst = true);
 
     // ---- Controls, by their design names ----
+    // The embedded browser; nullptr until the window is first on screen (CreateBrowser).
     platform::GameBrowser *webMain = nullptr;
 
     // Easy World Switcher sub-window
@@ -123,6 +124,11 @@ public:
     // The sixteen controls that start a world switch, in the order they are switched.
     QList<QWidget *> worldControls() const;
 
+    // Creates the embedded browser (once) and sends it the pages asked for before it existed, in
+    // the order they were asked for. Runs by itself right after the window's first exposure, so
+    // the window is on screen before the browser starts.
+    void CreateBrowser();
+
 public slots:
     void Form_Load();
 
@@ -170,6 +176,7 @@ public slots:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -190,6 +197,11 @@ private:
     void DisableWorldControls();
     void setDetail(int Index, bool touchBox);
     void switchFromBox(QLineEdit *box, bool hideSwitcher);
+
+    // Sends the browser to a page; before the browser exists the page waits for it.
+    void navigateGame(const QUrl &address);
+    QList<QUrl> m_pagesForBrowser;
+    bool m_waitingForScreen = false;
 
     // Browser events
     bool webMain_BeforeNavigate2(const QUrl &address);

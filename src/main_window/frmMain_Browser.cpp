@@ -16,6 +16,7 @@
 #include "runtime/Text.h"
 #include "runtime/Units.h"
 #include "runtime/VbError.h"
+#include "skins/ControlKind.h"
 #include "skins/skinButton.h"
 
 #include <QAction>
@@ -23,6 +24,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QTimer>
+#include <QWindow>
+#include <utility>
 
 using namespace mdlRuneScape;
 
@@ -31,6 +34,46 @@ namespace {
 constexpr int kGameOnlyWidth = vb::twipsToPixels(11610);
 constexpr int kGameOnlyHeight = vb::twipsToPixels(8355);
 } // namespace
+
+void frmMain::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // The browser starts once the window is on screen: wait for the window's first exposure
+    // (eventFilter).
+    if (!webMain && !m_waitingForScreen && windowHandle()) {
+        m_waitingForScreen = true;
+        windowHandle()->installEventFilter(this);
+    }
+}
+
+void frmMain::CreateBrowser()
+{
+    if (webMain || m_exiting)
+        return;
+    QWidget *client = centralWidget();
+    webMain = platform::createGameBrowser(client);
+    QWidget *web = webMain->widget();
+    web->setObjectName(QStringLiteral("webMain"));
+    skins::setControlKind(web, skins::kind::webbrowser);
+    web->setGeometry(-2, -2, 770, 506);
+    // Below every other control, as the first control of the window (the world switcher stands
+    // above the game area).
+    web->lower();
+    web->show();
+    webMain->setBeforeNavigate([this](const QUrl &address) { return webMain_BeforeNavigate2(address); });
+    connect(webMain, &platform::GameBrowser::progressChange, this, [this] { webMain_ProgressChange(); });
+    const QList<QUrl> pages = std::exchange(m_pagesForBrowser, {});
+    for (const QUrl &page : pages)
+        webMain->navigate(page);
+}
+
+void frmMain::navigateGame(const QUrl &address)
+{
+    if (webMain)
+        webMain->navigate(address);
+    else
+        m_pagesForBrowser.append(address);
+}
 
 bool frmMain::webMain_BeforeNavigate2(const QUrl &address)
 {
@@ -45,6 +88,8 @@ void frmMain::webMain_ProgressChange()
         StealRS(this, fraWorldSwitcher);
         return;
     }
+    if (!webMain)
+        return;
     QWidget *web = webMain->widget();
     const QString type = vb::LCaseAscii(serverInfo->lblType->text());
     if (type == QLatin1String("free")) {

@@ -9,8 +9,7 @@
 #include "panels/ItemPricer.h"
 #include "panels/MerchantCalculator.h"
 #include "panels/ServerInfoPanel.h"
-#include "platform/GameBrowser.h"
-#include "skins/ControlKind.h"
+#include "skins/ButtonPictures.h"
 #include "skins/Controls.h"
 #include "skins/skinButton.h"
 
@@ -28,10 +27,7 @@ void frmMain::buildControls()
     client->setObjectName(QStringLiteral("frmMainClient"));
     setCentralWidget(client);
 
-    webMain = platform::createGameBrowser(client);
-    webMain->widget()->setObjectName(QStringLiteral("webMain"));
-    skins::setControlKind(webMain->widget(), skins::kind::webbrowser);
-    webMain->widget()->setGeometry(-2, -2, 770, 506);
+    // The game area (webMain) is filled by CreateBrowser once the window is on screen.
 
     // ---- Side panel ----
     imgMenuBorder = skins::image(client, QStringLiteral("imgMenuBorder"), QRect(768, 0, 256, 506));
@@ -60,7 +56,7 @@ void frmMain::buildControls()
                                  QStringLiteral("A list of all the available members worlds."));
     cboMembers->setEditable(true);
     cmdHome = skins::button(fraWorldMenu, QStringLiteral("cmdHome"), QString(), QRect(8, 148, 40, 30));
-    cmdHome->setPicture(style()->standardIcon(QStyle::SP_DirHomeIcon).pixmap(16, 16).toImage());
+    cmdHome->setPicture(skins::pictures::draw(skins::pictures::Picture::Home));
     cmdSetHome = skins::button(fraWorldMenu, QStringLiteral("cmdSetHome"), QStringLiteral("S"), QRect(8, 178, 40, 16),
                                QStringLiteral("Set your current world as your home world."));
     cmdSetHome->hide();

@@ -64,8 +64,9 @@ void frmMain::ShowProgramInTray()
             picIcon = platform::createTrayIcon(this);
             connect(picIcon, &platform::TrayIcon::activated, this, &frmMain::picIcon_Activated);
         }
-        // A desktop without a notification area refuses the icon: the program runs on without it.
-        InTray = picIcon->add(trayPicture(), QStringLiteral("Tavrola Portalable Options"));
+        // A desktop without a notification area refuses the icon: the program runs on without it
+        // (and the picture is not drawn for nothing).
+        InTray = picIcon->isAvailable() && picIcon->add(trayPicture(), QStringLiteral("Tavrola Portalable Options"));
     });
 }
 

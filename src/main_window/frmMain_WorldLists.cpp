@@ -89,7 +89,7 @@ void frmMain::AutoMenu()
                     addWorldItem(mnuMember2, i, &frmMain::mnuMember2_Click);
             });
         }
-        vb::serveEventLoop();
+        vb::serveEventLoopPaced();
         if (!stillLoaded())
             return;
     }

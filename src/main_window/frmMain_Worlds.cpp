@@ -80,7 +80,7 @@ bool frmMain::ConnectWorld(int World)
     proc.step([&] {
         const QString address = QStringLiteral("http://") + prefix + QLatin1Char('.') + Hosts::current().gameworlds + QStringLiteral("/l") +
                                 QString::number(LowDetail) + QStringLiteral(",p") + QString::number(JavaMode) + QStringLiteral(",j1");
-        webMain->navigate(QUrl(address));
+        navigateGame(QUrl(address));
     });
     proc.step([&] { serverInfo->RefreshPlayers(); });
     if (!stillLoaded())

@@ -11,6 +11,7 @@
 #include "runtime/Numbers.h"
 #include "runtime/Text.h"
 #include "runtime/VbError.h"
+#include "skins/ButtonPictures.h"
 #include "skins/Controls.h"
 #include "skins/skinButton.h"
 
@@ -54,10 +55,10 @@ void HighScorePanel::layOut()
                                QStringLiteral("Clear the username look up history."));
     cmdMiniGames = skins::button(panel, QStringLiteral("cmdMiniGames"), QString(), at(520, 8, 24, 20),
                                  QStringLiteral("Display the usernames mini game highscores."));
-    cmdMiniGames->setPicture(panel->style()->standardIcon(QStyle::SP_ArrowRight).pixmap(16, 16).toImage());
+    cmdMiniGames->setPicture(skins::pictures::draw(skins::pictures::Picture::ArrowRight));
     cmdMiniGames2 = skins::button(panel, QStringLiteral("cmdMiniGames2"), QString(), at(520, 8, 24, 20),
                                   QStringLiteral("Display the usernames skill highscores."));
-    cmdMiniGames2->setPicture(panel->style()->standardIcon(QStyle::SP_ArrowLeft).pixmap(16, 16).toImage());
+    cmdMiniGames2->setPicture(skins::pictures::draw(skins::pictures::Picture::ArrowLeft));
     cmdMiniGames2->hide();
 
     for (int i = 0; i < kSkillCount; ++i) {

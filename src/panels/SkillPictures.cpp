@@ -2,6 +2,9 @@
 
 #include "core/mdlRuneScape.h"
 
+#include <QByteArray>
+#include <QImage>
+#include <QResource>
 #include <QString>
 
 // The resources live in this layer's static library; the program links them in through here.
@@ -9,22 +12,26 @@ static void initSkillPictures() { Q_INIT_RESOURCE(SkillPictures); }
 
 namespace SkillPictures {
 
+namespace {
+constexpr int kSize = 16;
+} // namespace
+
 QPixmap picture(int32_t index)
 {
-    // The file of each skill, by skill index (0 Overall and the mini-games have none).
-    static const char *const files[] = {nullptr,      "attack",  "defence",   "strength", "hitpoints", "ranged",    "prayer",
-                                        "magic",      "cooking", "woodcutting", "fletching", "fishing", "firemaking", "crafting",
-                                        "smithing",   "mining",  "herblore",  "agility",  "thieving",  "slayer",    "farming",
-                                        "runecrafting", "hunter", "construction"};
-    static_assert(std::size(files) == mdlRuneScape::Construction + 1);
-    static const bool ready = [] {
-        initSkillPictures();
-        return true;
-    }();
-    (void)ready;
     if (index < 1 || index > mdlRuneScape::Construction)
         return {};
-    return QPixmap(QStringLiteral(":/skills/%1.png").arg(QLatin1String(files[index])));
+    // All the pictures in one file of plain RGBA rows, 16 x 16 each from Attack at the top: taken
+    // as they are, with no image decoder to start (an image, which may outlive the application,
+    // unlike a pixmap).
+    static const QImage sheet = [] {
+        initSkillPictures();
+        const QByteArray rows = QResource(QStringLiteral(":/skills/skills.rgba")).uncompressedData();
+        const int height = kSize * mdlRuneScape::Construction;
+        if (rows.size() != qsizetype(kSize) * height * 4)
+            return QImage();
+        return QImage(reinterpret_cast<const uchar *>(rows.constData()), kSize, height, kSize * 4, QImage::Format_RGBA8888).copy();
+    }();
+    return QPixmap::fromImage(sheet.copy(0, (index - 1) * kSize, kSize, kSize));
 }
 
 } // namespace SkillPictures

@@ -1,6 +1,6 @@
 #pragma once
 // The program's own skill pictures (16 x 16, drawn for the dark panels by
-// scripts/draw-skill-pictures.py and built in as resources), by skill index.
+// scripts/draw-skill-pictures.py and built in as one resource), by skill index.
 
 #include <QPixmap>
 #include <cstdint>

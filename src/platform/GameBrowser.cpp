@@ -1,73 +1,48 @@
 #include "platform/GameBrowser.h"
 
 #include "platform/Http.h"
+#include "platform/WebEngineModule.h"
+#include "runtime/VbError.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLoggingCategory>
+#include <QOpenGLContext>
 #include <QPointer>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 #include <QWidget>
+#include <dlfcn.h>
+#include <memory>
+
+// The browser engine draws through OpenGL contexts that share with the application's global
+// context. Qt makes that context while the application starts when asked to
+// (Qt::AA_ShareOpenGLContexts), which would cost every start the graphics set-up; the program
+// makes it here, before its first browser, with the functions the engine itself uses.
+QT_BEGIN_NAMESPACE
+Q_GUI_EXPORT QOpenGLContext *qt_gl_global_share_context();
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
+QT_END_NAMESPACE
 
 namespace platform {
 
 namespace {
 
-class FilteringPage : public QWebEnginePage {
-public:
-    FilteringPage(QObject *parent, std::function<bool(const QUrl &)> cancels) : QWebEnginePage(parent), m_cancels(std::move(cancels)) {}
-
-protected:
-    // The pages' own console messages are theirs: the terminal stays quiet.
-    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &, int, const QString &) override {}
-
-    bool acceptNavigationRequest(const QUrl &url, NavigationType, bool isMainFrame) override
-    {
-        return !(isMainFrame && m_cancels(url));
-    }
-
-private:
-    std::function<bool(const QUrl &)> m_cancels;
-};
-
-class WebEngineGameBrowser : public GameBrowser {
-public:
-    explicit WebEngineGameBrowser(QWidget *parent) : GameBrowser(parent)
-    {
-        m_view = new QWebEngineView(parent);
-        m_view->setObjectName(QStringLiteral("webMain"));
-        m_view->setPage(new FilteringPage(m_view, [this](const QUrl &url) { return cancelsNavigation(url); }));
-        connect(m_view, &QWebEngineView::loadProgress, this, &GameBrowser::progressChange);
-        connect(m_view, &QWebEngineView::loadFinished, this, [this](bool ok) { emit documentComplete(m_view->url(), ok); });
-        // The page must be gone before the browser's profile, which the application releases as
-        // it ends; the window that holds the view may outlive the event loop.
-        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] { delete m_view; });
-    }
-
-    QWidget *widget() override { return m_view; }
-    void navigate(const QUrl &address) override
-    {
-        if (!m_view)
-            return;
-        // A service that is not set shows an empty page, not the engine's network error page.
-        m_view->load(isUnsetHost(address) ? QUrl(QStringLiteral("about:blank")) : address);
-    }
-    QUrl currentAddress() const override { return m_view ? m_view->url() : QUrl(); }
-
-private:
-    QPointer<QWebEngineView> m_view;
-};
+void makeSharedGlContext()
+{
+    if (qt_gl_global_share_context())
+        return;
+    // As Qt does at start: the context is set even when the display offers no OpenGL (the engine
+    // then draws in software). It lives as long as the process.
+    auto *context = new QOpenGLContext;
+    context->create();
+    qt_gl_set_global_share_context(context);
+}
 
 // Before the engine starts (with the first browser): on a machine without a graphics device the
 // engine draws in software instead of trying a GPU and complaining on the terminal, and the
 // engine's start-up report of its OpenGL setup stays out of the terminal.
 void prepareEngine()
 {
-    static bool prepared = false;
-    if (prepared)
-        return;
-    prepared = true;
     QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
     const bool noGpu = QDir(QStringLiteral("/dev/dri")).entryList({QStringLiteral("renderD*")}, QDir::System).isEmpty();
     if (noGpu && !flags.contains("--disable-gpu")) {
@@ -75,7 +50,60 @@ void prepareEngine()
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
     }
     QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
+    makeSharedGlContext();
 }
+
+// The module's entry point, loaded once: beside the program, else from the loader's search path
+// (the build tree's tests and benchmarks find it there). nullptr, logged once, when it cannot be
+// loaded.
+webengine::CreateView engineEntry()
+{
+    static bool tried = false;
+    static webengine::CreateView entry = nullptr;
+    if (tried)
+        return entry;
+    tried = true;
+    prepareEngine();
+    const QString beside = QCoreApplication::applicationDirPath() + QLatin1Char('/') + QString::fromLatin1(webengine::kModuleFileName);
+    const QByteArray path = QFileInfo::exists(beside) ? QFile::encodeName(beside) : QByteArray(webengine::kModuleFileName);
+    void *module = ::dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
+    if (module)
+        entry = reinterpret_cast<webengine::CreateView>(::dlsym(module, webengine::kCreateViewSymbol));
+    if (!entry)
+        vb::reportFailure(QStringLiteral("platform.createGameBrowser()"), QString::fromLocal8Bit(::dlerror()));
+    return entry;
+}
+
+// The browser of the program: the engine's view, or an empty area when the engine is missing.
+class WebEngineGameBrowser : public GameBrowser {
+public:
+    explicit WebEngineGameBrowser(QWidget *parent) : GameBrowser(parent)
+    {
+        if (const webengine::CreateView create = engineEntry()) {
+            webengine::Hooks hooks;
+            hooks.cancels = [this](const QUrl &url) { return cancelsNavigation(url); };
+            hooks.progress = [this](int percent) { emit progressChange(percent); };
+            hooks.complete = [this](const QUrl &url, bool ok) { emit documentComplete(url, ok); };
+            m_view.reset(create(parent, std::move(hooks)));
+        }
+        m_widget = m_view ? m_view->widget() : new QWidget(parent);
+        m_widget->setObjectName(QStringLiteral("webMain"));
+    }
+
+    QWidget *widget() override { return m_widget; }
+    void navigate(const QUrl &address) override
+    {
+        if (!m_view)
+            return;
+        // A service that is not set shows an empty page, not the engine's network error page.
+        m_view->navigate(isUnsetHost(address) ? QUrl(QStringLiteral("about:blank")) : address);
+    }
+    QUrl currentAddress() const override { return m_view ? m_view->currentAddress() : QUrl(); }
+
+private:
+    std::unique_ptr<webengine::View> m_view;
+    QPointer<QWidget> m_widget;
+};
 
 GameBrowserFactory &factoryOverride()
 {
@@ -89,7 +117,6 @@ GameBrowser *createGameBrowser(QWidget *parent)
 {
     if (factoryOverride())
         return factoryOverride()(parent);
-    prepareEngine();
     return new WebEngineGameBrowser(parent);
 }
 

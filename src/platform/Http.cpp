@@ -7,7 +7,10 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QSaveFile>
+#include <QTimer>
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace platform {
 
@@ -42,10 +45,46 @@ bool isUnsetHost(const QUrl &url)
 
 namespace {
 
-// Runs one GET; every piece of body that arrives goes to sink, which ends the transfer by
-// returning false. waitOnce is how the caller waits.
+// The pages fetched ahead of their httpGet (prefetch), oldest first.
+struct Prefetched {
+    QUrl url;
+    QByteArray userAgent;
+    int transferTimeoutMs;
+    QPointer<QNetworkReply> reply;
+};
+
+std::vector<Prefetched> &prefetched()
+{
+    static std::vector<Prefetched> pages;
+    return pages;
+}
+
+// The transfer prefetched for exactly this request, handed over to the caller; nullptr when none.
+QNetworkReply *takePrefetched(const QUrl &url, const QByteArray &userAgent, int transferTimeoutMs)
+{
+    auto &pages = prefetched();
+    for (auto it = pages.begin(); it != pages.end(); ++it) {
+        if (it->url == url && it->userAgent == userAgent && it->transferTimeoutMs == transferTimeoutMs) {
+            QNetworkReply *reply = it->reply;
+            pages.erase(it);
+            return reply;
+        }
+    }
+    return nullptr;
+}
+
+// How runGet hands the body to its sink.
+enum class BodyPieces {
+    AsTheyArrive, // every piece as it arrives (downloads write them out)
+    AtTheEnd,     // the reply holds the body and the sink takes it in one piece at the end (no copy
+                  // per piece); a body past kMaxPageBytes goes to the sink at once, which refuses it
+};
+
+// Runs one GET, or takes over the prefetched one for it; the body goes to sink as `pieces` says,
+// and the sink ends the transfer by returning false. waitOnce is how the caller waits.
 HttpResult runGet(const QUrl &url, const QByteArray &userAgent, int transferTimeoutMs,
-                  const std::function<bool(const QByteArray &)> &sink, void (*waitOnce)())
+                  const std::function<bool(const QByteArray &)> &sink, BodyPieces pieces, void (*waitOnce)(),
+                  QNetworkReply *prefetchedReply = nullptr)
 {
     HttpResult result;
     if (!url.isValid() || url.scheme().isEmpty()) {
@@ -56,7 +95,7 @@ HttpResult runGet(const QUrl &url, const QByteArray &userAgent, int transferTime
         result.errorText = QStringLiteral("The host is not set");
         return result;
     }
-    QNetworkReply *reply = networkManager().get(httpRequest(url, userAgent, transferTimeoutMs));
+    QNetworkReply *reply = prefetchedReply ? prefetchedReply : networkManager().get(httpRequest(url, userAgent, transferTimeoutMs));
     bool answered = false;
     bool finished = false;
     QObject guard; // ends every connection below when this call returns
@@ -73,9 +112,17 @@ HttpResult runGet(const QUrl &url, const QByteArray &userAgent, int transferTime
     };
     QObject::connect(reply, &QIODevice::readyRead, &guard, [&] {
         answered = true;
-        take();
+        if (pieces == BodyPieces::AsTheyArrive || reply->bytesAvailable() > kMaxPageBytes)
+            take();
     });
     QObject::connect(reply, &QNetworkReply::finished, &guard, [&] { finished = true; });
+    // A prefetched transfer may have answered, sent a page too long or ended before it was taken.
+    if (prefetchedReply) {
+        answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid() || reply->bytesAvailable() > 0;
+        if (pieces == BodyPieces::AsTheyArrive || reply->bytesAvailable() > kMaxPageBytes)
+            take();
+        finished = reply->isFinished();
+    }
 
     while (!finished) {
         // The program is ending: stop waiting for the server.
@@ -119,13 +166,36 @@ HttpResult httpGet(const QUrl &url, const QByteArray &userAgent, int transferTim
         if (!tooLong)
             body += piece;
         return !tooLong;
-    }, &vb::serveEventLoopWaiting);
+    }, BodyPieces::AtTheEnd, &vb::serveEventLoopWaiting, takePrefetched(url, userAgent, transferTimeoutMs));
     r.body = std::move(body);
     if (tooLong) {
         r.outcome = HttpOutcome::Broken;
         r.errorText = QStringLiteral("The reply is longer than %1 bytes").arg(kMaxPageBytes);
     }
     return r;
+}
+
+void prefetch(const QUrl &url, const QByteArray &userAgent, int transferTimeoutMs, int keepMs)
+{
+    if (!url.isValid() || url.scheme().isEmpty() || isUnsetHost(url))
+        return;
+    for (const Prefetched &page : prefetched())
+        if (page.url == url && page.userAgent == userAgent && page.transferTimeoutMs == transferTimeoutMs)
+            return;
+    QNetworkReply *reply = networkManager().get(httpRequest(url, userAgent, transferTimeoutMs));
+    // Nobody reads the reply until it is taken: the transfer pauses once it holds more than a page
+    // may have, and the fetch that takes it over finds it too long.
+    reply->setReadBufferSize(kMaxPageBytes + 1);
+    prefetched().push_back({url, userAgent, transferTimeoutMs, reply});
+    QTimer::singleShot(keepMs, reply, [reply] {
+        auto &pages = prefetched();
+        const auto it = std::find_if(pages.begin(), pages.end(), [reply](const Prefetched &page) { return page.reply == reply; });
+        if (it == pages.end())
+            return; // taken over: its fetch owns it now
+        pages.erase(it);
+        reply->abort();
+        reply->deleteLater();
+    });
 }
 
 HttpResult downloadToFile(const QUrl &url, const QString &localPath, const QByteArray &userAgent, int transferTimeoutMs)
@@ -136,7 +206,7 @@ HttpResult downloadToFile(const QUrl &url, const QString &localPath, const QByte
         if (writable && !piece.isEmpty() && file.write(piece) != piece.size())
             writable = false;
         return true;
-    }, &vb::serveEventLoopWaitingNoInput);
+    }, BodyPieces::AsTheyArrive, &vb::serveEventLoopWaitingNoInput);
     if (!writable) {
         file.cancelWriting();
         if (r.outcome == HttpOutcome::Ok) {

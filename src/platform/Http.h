@@ -44,6 +44,16 @@ inline constexpr qint64 kMaxPageBytes = 16 * 1024 * 1024;
 
 HttpResult httpGet(const QUrl &url, const QByteArray &userAgent, int transferTimeoutMs = kDefaultTransferTimeoutMs);
 
+// Starts fetching a page now for an httpGet of the same address, user agent and timeout a little
+// later: the start asks for its first pages before it builds its windows, so the transfers run
+// meanwhile. The first such httpGet within keepMs takes the transfer over, running or finished,
+// and gives exactly what it would have given fetching by itself; a page not asked for by then is
+// dropped. Nothing is asked of an unset host or an invalid address; a second prefetch of a page
+// already on its way does nothing. While it waits, a reply holds at most one byte past the page
+// limit.
+void prefetch(const QUrl &url, const QByteArray &userAgent, int transferTimeoutMs = kDefaultTransferTimeoutMs,
+              int keepMs = 10000);
+
 // Downloads into localPath through a temporary file that replaces localPath only when the whole
 // body of a 2xx reply has arrived; otherwise localPath is left as it was. Each piece goes to the
 // file as it arrives: no size limit, and no copy of the whole body in memory.

@@ -11,6 +11,7 @@
 #include "runtime/Numbers.h"
 #include "runtime/Text.h"
 #include "runtime/VbError.h"
+#include "skins/ButtonPictures.h"
 #include "skins/Controls.h"
 #include "skins/ThemeEngine.h"
 #include "skins/skinButton.h"
@@ -121,7 +122,7 @@ void frmSettings::buildControls()
 
     lblResolution = skins::label(this, QStringLiteral("lblResolution"), QString(), {8, 200, 201, 18});
     cmdChange = skins::button(this, QStringLiteral("cmdChange"), QString(), {210, 196, 26, 26}, QStringLiteral("Change your screen resolution."));
-    cmdChange->setPicture(style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(16, 16).toImage());
+    cmdChange->setPicture(skins::pictures::draw(skins::pictures::Picture::Computer));
     connect(cmdChange, &skinButton::Click, this, &frmSettings::cmdChange_Click);
 
     mnuScreen = new QMenu(this);

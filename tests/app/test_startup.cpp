@@ -6,6 +6,7 @@
 #include "app/frmSplash.h"
 #include "app/Startup.h"
 #include "core/mdlFunctions.h"
+#include "core/mdlRuneScape.h"
 #include "platform/Forms.h"
 #include "platform/SettingsStore.h"
 #include "runtime/VbError.h"
@@ -206,6 +207,37 @@ TEST_F(StartupTest, WithoutAutoUpdateTheMainWindowOpensAtOnce)
     mdlFunctions::Main();
     EXPECT_TRUE(platform::Forms::isLoaded(QStringLiteral("frmMain")));
     EXPECT_TRUE(maker.requests().isEmpty());
+}
+
+// The update check and the news item are fetched while the windows are built: each page is asked
+// for once, when the start asks for it at all, and read where it always was.
+TEST_F(StartupTest, TheFirstPagesAreAskedForOnceAndOnlyWhenWanted)
+{
+    FixtureHttpServer game;
+    platform::saveSetting(QStringLiteral("hosts"), QStringLiteral("gameweb"), game.baseUrl());
+    maker.route("/tavrolaportable/updateversion.txt", FixtureResponse::ok("1.0"));
+    game.route("/title.ws", FixtureResponse::ok("<span class=\"newsdate\">1-Jan-2027</span>A title</dt><td style=\"vertical-align: top;\">"
+                                               "Text</td><a href=\"/n\">more</a>"));
+    struct Case { const char *autoUpdate, *getNews; int updateRequests, newsRequests; };
+    const Case cases[] = {{"True", "True", 1, 1}, {"False", "True", 0, 1}, {"True", "False", 1, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.autoUpdate) + " " + c.getNews);
+        setting("autoupdate", c.autoUpdate);
+        setting("getnews", c.getNews);
+        maker.clearRequests();
+        game.clearRequests();
+        NewsTitle.clear();
+        mdlFunctions::Main();
+        EXPECT_TRUE(platform::Forms::isLoaded(QStringLiteral("frmMain")));
+        // What the main window's load does with the news setting.
+        if (GetNews)
+            FetchNews();
+        EXPECT_EQ(NewsTitle, GetNews ? QStringLiteral("A title") : QString());
+        EXPECT_EQ(maker.requests().size(), c.updateRequests);
+        EXPECT_EQ(game.requests().size(), c.newsRequests);
+        platform::Forms::unloadAll();
+    }
+    EXPECT_TRUE(sb.errorLogLines().isEmpty());
 }
 
 TEST_F(StartupTest, TheSplashSaysWhatItDoes)

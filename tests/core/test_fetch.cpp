@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -248,4 +249,80 @@ TEST(PageFetch, AHostThatIsNotSetIsNeverAsked)
     ASSERT_EQ(proxy.requests().size(), 1);
     EXPECT_EQ(proxy.requests()[0].target, QByteArray("http://maker.example/tavrolaportable/updateversion.txt"));
     EXPECT_TRUE(sb.errorLogLines().isEmpty()) << "not asking is no failure";
+}
+
+namespace {
+// Lets the network run for a while (a prefetched transfer goes on meanwhile).
+void runEventLoopFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+} // namespace
+
+// A page fetched ahead is taken over by the fetch that asks for the same page the same way, running
+// or finished: one request, and the result of a fetch of its own.
+TEST(Prefetch, TheFetchThatAsksTakesTheTransferOver)
+{
+    TestSandbox sb;
+    FixtureHttpServer server;
+    const QByteArray page = bytesOfLength(70000);
+    server.route("/page", FixtureResponse::ok(page));
+    const QUrl url = server.url(QStringLiteral("/page"));
+    struct Case {
+        const char *name;
+        QByteArray fetchAgent;
+        int keepMs, waitMs;
+        int requests;
+        int requestsOfTheNextFetch; // an untaken prefetch serves the next fetch that asks for it
+    };
+    const Case cases[] = {
+        {"asked at once", "agent", 10000, 0, 1, 1},
+        {"asked once it arrived", "agent", 10000, 200, 1, 1},
+        {"asked with another user agent", "other", 10000, 0, 2, 0},
+        {"asked after it was dropped", "agent", 50, 300, 2, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearRequests();
+        platform::prefetch(url, "agent", platform::kDefaultTransferTimeoutMs, c.keepMs);
+        platform::prefetch(url, "agent", platform::kDefaultTransferTimeoutMs, c.keepMs); // already on its way: nothing more
+        if (c.waitMs > 0)
+            runEventLoopFor(c.waitMs);
+        const platform::HttpResult r = platform::httpGet(url, c.fetchAgent);
+        EXPECT_EQ(r.outcome, platform::HttpOutcome::Ok);
+        EXPECT_EQ(r.status, 200);
+        EXPECT_EQ(r.body, page);
+        runEventLoopFor(20); // the other agent's prefetch may still be on its way
+        EXPECT_EQ(server.requests().size(), c.requests);
+        server.clearRequests();
+        EXPECT_EQ(platform::httpGet(url, "agent").body, page);
+        EXPECT_EQ(server.requests().size(), c.requestsOfTheNextFetch);
+    }
+}
+
+// Failures and the page limit come out of a prefetched transfer as out of a fetch of its own, also
+// when the transfer ended or filled up long before it was taken.
+TEST(Prefetch, FailuresAndTheLimitAreThoseOfAFetch)
+{
+    TestSandbox sb;
+    FixtureHttpServer server;
+    server.route("/missing", FixtureResponse::withStatus(404, "no such page"));
+    server.route("/over", FixtureResponse::ok(QByteArray(platform::kMaxPageBytes + 4096, 'o')));
+    const QUrl urls[] = {server.url(QStringLiteral("/missing")), server.url(QStringLiteral("/over")),
+                         QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(FixtureHttpServer::closedPort()))};
+    for (const QUrl &url : urls) {
+        SCOPED_TRACE(url.toString().toStdString());
+        const platform::HttpResult own = platform::httpGet(url, "agent");
+        platform::prefetch(url, "agent");
+        runEventLoopFor(300);
+        const platform::HttpResult taken = platform::httpGet(url, "agent");
+        EXPECT_EQ(taken.outcome, own.outcome);
+        EXPECT_EQ(taken.status, own.status);
+        EXPECT_EQ(taken.body.size(), own.body.size());
+        EXPECT_LE(taken.body.size(), platform::kMaxPageBytes);
+    }
+    EXPECT_EQ(platform::httpGet(urls[0], "agent").outcome, platform::HttpOutcome::HttpError);
+    EXPECT_EQ(platform::httpGet(urls[1], "agent").outcome, platform::HttpOutcome::Broken);
 }

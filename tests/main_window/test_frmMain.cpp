@@ -26,6 +26,8 @@
 #include <QMouseEvent>
 #include <QMultiMap>
 #include <QTimer>
+#include <QElapsedTimer>
+#include <QWindow>
 #include <QTest>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -151,6 +153,60 @@ TEST_F(MainWindowTest, OpensMaximized)
     w->show();
     QApplication::processEvents();
     EXPECT_TRUE(w->windowState().testFlag(Qt::WindowMaximized));
+}
+
+TEST_F(MainWindowTest, TheBrowserStartsOnceTheWindowIsOnScreen)
+{
+    // Whether the window was on screen when each browser was made.
+    QList<bool> exposedAtCreation;
+    platform::setGameBrowserFactoryForTests([&](QWidget *parent) {
+        QWindow *window = parent->window()->windowHandle();
+        exposedAtCreation.append(window && window->isExposed());
+        auto *b = new platform::FakeGameBrowser(parent);
+        browsers.append(b);
+        return b;
+    });
+    UseLiveSwitch = false;
+    LoadHomeWorld = true;
+    HomeWorld = 159;
+    auto *w = platform::Forms::get<frmMain>(QStringLiteral("frmMain"));
+    ASSERT_NE(w, nullptr);
+    // Loaded, not yet shown: the home world is in the labels, its page waits for the browser,
+    // and so does a world switched to at once.
+    EXPECT_EQ(w->webMain, nullptr);
+    EXPECT_EQ(w->serverInfo->lblWorld->text(), QStringLiteral("159"));
+    w->txtWorld2->setText(QStringLiteral("12"));
+    w->cmdSwitch2_Click();
+    EXPECT_EQ(w->serverInfo->lblWorld->text(), QStringLiteral("12"));
+    EXPECT_TRUE(browsers.isEmpty());
+    for (QWidget *control : w->worldControls())
+        EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
+
+    w->show();
+    QElapsedTimer t;
+    t.start();
+    while (browsers.isEmpty() && t.elapsed() < 5000)
+        vb::serveEventLoopWaiting();
+    ASSERT_EQ(browsers.size(), 1);
+    EXPECT_EQ(exposedAtCreation, QList<bool>{true});
+    ASSERT_EQ(w->webMain, browsers[0]);
+    // The waiting pages go in the order they were asked for.
+    ASSERT_EQ(browser()->navigations.size(), 2);
+    EXPECT_EQ(browser()->navigations[0].host(), Worlds[159].Prefix + QStringLiteral(".worlds.test"));
+    EXPECT_EQ(browser()->navigations[1].host(), Worlds[12].Prefix + QStringLiteral(".worlds.test"));
+    // The game area is shown below the other controls (the world switcher stands above it).
+    QWidget *web = browser()->widget();
+    EXPECT_TRUE(web->isVisible());
+    const QObjectList stack = w->centralWidget()->children();
+    EXPECT_LT(stack.indexOf(web), stack.indexOf(w->fraWorldSwitcher));
+    // From now on pages go straight to the browser; showing the window again makes no other.
+    ASSERT_TRUE(w->ConnectWorld(5));
+    EXPECT_EQ(browser()->navigations.size(), 3);
+    w->hide();
+    w->show();
+    for (int i = 0; i < 5; ++i)
+        vb::serveEventLoop();
+    EXPECT_EQ(browsers.size(), 1);
 }
 
 TEST_F(MainWindowTest, TheNewsItem)
@@ -419,6 +475,7 @@ TEST_F(MainWindowTest, ThePanelsControlsAreTheWindowsNamedControls)
     skins::forEachControl(w, [&](QWidget *control) { controls.insert(control->objectName(), control); });
     struct Case { const char *name; const char *frame; QRect place; const char *kind; };
     const Case cases[] = {
+        {"webMain", "frmMainClient", {-2, -2, 770, 506}, "webbrowser"},
         {"fraItemPricer", "frmMainClient", {772, 30, 248, 250}, "frame"},
         {"txtItem", "fraItemPricer", {8, 22, 160, 20}, "textbox"},
         {"cmdPrice", "fraItemPricer", {172, 22, 68, 20}, "skinbutton"},

@@ -77,7 +77,14 @@ struct MainWindowFixture : ::testing::Test {
         vb::setEndAction(nullptr);
         vb::resetEnd();
     }
-    frmMain *open() { return platform::Forms::get<frmMain>(QStringLiteral("frmMain")); }
+    // Loads the main window and starts its browser as the window's first exposure does.
+    frmMain *open()
+    {
+        frmMain *w = platform::Forms::get<frmMain>(QStringLiteral("frmMain"));
+        if (w)
+            w->CreateBrowser();
+        return w;
+    }
     platform::FakeGameBrowser *browser() const { return browsers.last(); }
     void setting(const char *key, const char *value) { platform::saveSetting(QStringLiteral("settings"), QString::fromLatin1(key), QString::fromLatin1(value)); }
     QString stored(const char *key) { return platform::getSetting(QStringLiteral("settings"), QString::fromLatin1(key), QStringLiteral("<none>")); }

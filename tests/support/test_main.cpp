@@ -30,7 +30,6 @@ int main(int argc, char **argv)
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, root.path() + QStringLiteral("/settings"));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     // The windows in the program's style and font, as the user sees them.

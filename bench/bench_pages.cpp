@@ -1,0 +1,138 @@
+// Pages from bytes to text and back (beside Qt's Latin-1 routines, the speed of memory), and page
+// fetches over loopback from the fixture server (beside a minimal QNetworkAccessManager fetch of
+// the same page).
+
+#include "FixtureHttpServer.h"
+#include "core/mdlFunctions.h"
+#include "platform/Http.h"
+#include "runtime/Text.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+FixtureHttpServer *g_server = nullptr;
+
+// A page of n bytes as the game's sites write them: markup and text, now and then a letter of the
+// code page's upper half (an accented letter, a curly quote).
+QByteArray htmlPage(qsizetype n)
+{
+    const QByteArray row = "<tr><td class=\"c\">World 42</td><td>Caf\xe9 - Falador Park</td><td>It\x92s busy</td><td>1,234</td></tr>\n";
+    QByteArray page;
+    page.reserve(n + row.size());
+    while (page.size() < n)
+        page += row;
+    page.truncate(n);
+    return page;
+}
+
+constexpr qsizetype kMiB = 1 << 20;
+
+// A page of 1 MiB to text, by the program's code page and by Qt's Latin-1 (the yardstick).
+void BM_PageToText(benchmark::State &state, QString (*convert)(const QByteArray &))
+{
+    const QByteArray page = htmlPage(kMiB);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(convert(page));
+    state.SetBytesProcessed(state.iterations() * page.size());
+}
+BENCHMARK_CAPTURE(BM_PageToText, fromAnsi, &vb::fromAnsi)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PageToText, fromLatin1, [](const QByteArray &b) { return QString::fromLatin1(b); })->Unit(benchmark::kMicrosecond);
+
+// And back.
+void BM_TextToPage(benchmark::State &state, QByteArray (*convert)(const QString &))
+{
+    const QString text = vb::fromAnsi(htmlPage(kMiB));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(convert(text));
+    state.SetBytesProcessed(state.iterations() * text.size());
+}
+BENCHMARK_CAPTURE(BM_TextToPage, toAnsi, &vb::toAnsi)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TextToPage, toLatin1, [](const QString &t) { return t.toLatin1(); })->Unit(benchmark::kMicrosecond);
+
+QByteArray routeOfSize(qsizetype n)
+{
+    const QByteArray target = "/page" + QByteArray::number(n);
+    g_server->route(target, FixtureResponse::ok(htmlPage(n)));
+    return target;
+}
+
+// The program's page fetch: the bytes as they arrive, then the page text.
+void BM_FetchPage(benchmark::State &state)
+{
+    const QUrl address = g_server->url(QString::fromLatin1(routeOfSize(state.range(0))));
+    for (auto _ : state) {
+        const QString page = mdlFunctions::GetHTMLFromURL(address);
+        if (page.size() != state.range(0))
+            state.SkipWithError("short page");
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_FetchPage)->Arg(37 * 1024)->Arg(kMiB)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The transfer alone: the page's bytes as the program receives them.
+void BM_FetchPageBytes(benchmark::State &state)
+{
+    const QUrl address = g_server->url(QString::fromLatin1(routeOfSize(state.range(0))));
+    for (auto _ : state) {
+        const platform::HttpResult r = platform::httpGet(address, QByteArray("bench"));
+        if (r.body.size() != state.range(0))
+            state.SkipWithError("short page");
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_FetchPageBytes)->Arg(37 * 1024)->Arg(kMiB)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The least Qt does for the same page: one manager, one request, the bytes at the end; and, to
+// compare with the program's page text, those bytes as text (Latin-1, the cheapest way).
+QByteArray minimalFetch(QNetworkAccessManager &nam, const QUrl &address)
+{
+    QNetworkReply *reply = nam.get(QNetworkRequest(address));
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    const QByteArray body = reply->readAll();
+    reply->deleteLater();
+    return body;
+}
+
+void BM_FetchMinimalQnam(benchmark::State &state)
+{
+    const QUrl address = g_server->url(QString::fromLatin1(routeOfSize(state.range(0))));
+    QNetworkAccessManager nam;
+    for (auto _ : state)
+        if (minimalFetch(nam, address).size() != state.range(0))
+            state.SkipWithError("short page");
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_FetchMinimalQnam)->Arg(37 * 1024)->Arg(kMiB)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FetchMinimalQnamText(benchmark::State &state)
+{
+    const QUrl address = g_server->url(QString::fromLatin1(routeOfSize(state.range(0))));
+    QNetworkAccessManager nam;
+    for (auto _ : state)
+        if (QString::fromLatin1(minimalFetch(nam, address)).size() != state.range(0))
+            state.SkipWithError("short page");
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_FetchMinimalQnamText)->Arg(37 * 1024)->Arg(kMiB)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+// The network needs no windows: a core application and the fixture server on its own thread.
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    FixtureHttpServer server;
+    g_server = &server;
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
