@@ -2,6 +2,7 @@
 
 #include "app/Startup.h"
 #include "core/mdlFunctions.h"
+#include "platform/FontSetUp.h"
 #include "skins/Controls.h"
 
 #include <QApplication>
@@ -9,6 +10,8 @@
 
 int main(int argc, char *argv[])
 {
+    // Fonts are set up while the application connects to the display.
+    platform::startFontSetUp();
     QApplication app(argc, argv);
     // Theme colours show the same on every desktop.
     QApplication::setStyle(QStringLiteral("Fusion"));
