@@ -5,10 +5,13 @@
 # corpus. Any sanitizer report, failed test or broken fuzz property fails the run.
 #
 #   TP_FUZZ_SECONDS   how long each fuzz target runs (default 20)
+#   TP_FUZZ_SEED      libFuzzer's random seed (default 1: every run tries the same inputs in the same
+#                     order, a slower machine fewer of them; 0 picks a new seed each run)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 fuzz_seconds=${TP_FUZZ_SECONDS:-20}
+fuzz_seed=${TP_FUZZ_SEED:-1}
 jobs=$(nproc)
 
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug \
@@ -64,7 +67,7 @@ for f in "${fuzzers[@]}"; do
   echo "== $f for ${fuzz_seconds}s"
   status=0
   ASAN_OPTIONS="$asan_common:detect_leaks=1" \
-    "./tests/fuzz/$f" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2560 -max_len=65536 \
+    "./tests/fuzz/$f" -max_total_time="$fuzz_seconds" -seed="$fuzz_seed" -timeout=10 -rss_limit_mb=2560 -max_len=65536 \
     -print_final_stats=1 -artifact_prefix="fuzz-artifacts/$f-" "$work" "$root/tests/fuzz/corpus/$f" >"$log" 2>&1 || status=$?
   rm -rf "$work"
   grep -E "^(stat::number_of_executed_units|stat::peak_rss_mb|Done )" "$log" || true

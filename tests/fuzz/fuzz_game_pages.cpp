@@ -34,7 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         fuzz::failures() = 0;
         const QString prefix = LivePrefix(world, page);
         FUZZ_CHECK(prefix.isEmpty() || isPlainLabel(prefix));
-        FUZZ_CHECK(ServerPlayers(world, page).size() <= 16);
+        // Four characters read as a number ("7e12" is seven million million), grouped: at most
+        // 25 characters ("8,000,000,000,000,000,000"); larger ones overflow and are logged.
+        FUZZ_CHECK(ServerPlayers(world, page).size() <= 25);
         FUZZ_CHECK(ServerAct(world, page).size() <= page.size() + 16);
         FUZZ_CHECK(fuzz::failures() <= 13); // at most once per statement of the three readers
     }
