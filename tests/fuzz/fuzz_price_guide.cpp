@@ -1,6 +1,7 @@
 // The price guide's first page of results: the total, the "no results" words and the rows.
-// Properties: no crash; no more rows than asked; the rows' texts are cut from the page, so together
-// they are no longer than the page.
+// Properties: no crash; no more rows than asked; every text is cut from the page, so none is longer
+// than the page (cuts may overlap: on a broken page the total and a row's name can share
+// characters).
 
 #include "FuzzSupport.h"
 #include "core/PriceGuide.h"
@@ -18,9 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QVector<PriceGuide::Row> rows;
     vb::passOver([&] { rows = PriceGuide::Rows(page, count); });
     FUZZ_CHECK(rows.size() <= qMax(count, 0));
-    qsizetype cut = total.size();
+    FUZZ_CHECK(total.size() <= qsizetype(size));
     for (const PriceGuide::Row &row : std::as_const(rows))
-        cut += row.name.size() + row.price.size();
-    FUZZ_CHECK(cut <= qsizetype(size));
+        FUZZ_CHECK(row.name.size() <= qsizetype(size) && row.price.size() <= qsizetype(size));
     return 0;
 }
