@@ -56,6 +56,14 @@ QString procTextOf(const char *name, const ProcArg *args, qsizetype count)
 
 QString Procedure::text() const { return procTextOf(m_name, m_args.constData(), m_args.size()); }
 
-void Procedure::fail(const QString &description) const { reportFailure(text(), description); }
+void Procedure::fail(const QString &description) const
+{
+    if (m_eachFailureOnce) {
+        if (m_logged.contains(description))
+            return;
+        m_logged.append(description);
+    }
+    reportFailure(text(), description);
+}
 
 } // namespace vb

@@ -161,9 +161,15 @@ public:
     // Logs a failure found by the procedure itself, without throwing.
     void fail(const QString &description) const;
 
+    // For a procedure that runs the same statements for each of many items (every control of a
+    // window): a failure is logged the first time only, not once per item.
+    void logEachFailureOnce() { m_eachFailureOnce = true; }
+
 private:
     const char *m_name;
     QVarLengthArray<ProcArg, 4> m_args;
+    bool m_eachFailureOnce = false;
+    mutable QStringList m_logged; // the descriptions logged, when each is logged once
 };
 
 } // namespace vb

@@ -249,6 +249,7 @@ void LoadTheme(QWidget *window)
     if (!window)
         return;
     vb::Procedure proc("mdlFunctions.LoadTheme", windowName(window));
+    proc.logEachFailureOnce(); // the same failure for every control is one line
     if (vb::Trim(LoadedThemeName).isEmpty())
         LoadedThemeName = QString::fromLatin1(BuiltInThemeName);
     if (ThemeButtonType == 0)
@@ -267,6 +268,7 @@ void LoadTheme(QWidget *window)
 void LoadThemeButton(QWidget *window, int32_t &style)
 {
     vb::Procedure proc("mdlFunctions.LoadThemeButton", windowName(window), style);
+    proc.logEachFailureOnce(); // the same failure for every control is one line
     if (style == 0)
         style = 18;
     if (!window)
@@ -290,6 +292,7 @@ void LayOutInBuiltInTheme(QWidget *window)
     if (!window)
         return;
     vb::Procedure proc("mdlFunctions.LoadTheme", windowName(window));
+    proc.logEachFailureOnce(); // the same failure for every control is one line
     applyColours(window, builtInColours(), 18, proc);
 }
 

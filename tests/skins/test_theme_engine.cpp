@@ -251,13 +251,19 @@ TEST_F(ThemeTest, AColourOutOfRangeIsLostAloneAndLogged)
         ThemeColour(i) = QString::number(slotColour(i));
     ThemeColour(LF) = QStringLiteral("99999999999");
     FixtureWindow f(QStringLiteral("frmOther"));
+    // More labels in the same colour: the same failure for each is one log line.
+    for (const char *name : {"lblMore1", "lblMore2"})
+        (new QLabel(&f.window))->setObjectName(QString::fromLatin1(name));
     LoadTheme(&f.window);
     EXPECT_EQ(foreOf(f.control("lblOther")), kSentinel);
     EXPECT_EQ(backOf(f.control("fraOther")), slotColour(FB)) << "the frame's other colour is still set";
     EXPECT_EQ(foreOf(f.control("txtA")), slotColour(TF));
     const QStringList log = sb.errorLogLines();
-    ASSERT_FALSE(log.isEmpty());
+    ASSERT_EQ(log.size(), 1) << log.join('\n').toStdString();
     EXPECT_TRUE(log.first().endsWith(QStringLiteral("Error in procedure mdlFunctions.LoadTheme(frmOther): Overflow"))) << log.first().toStdString();
+    // A second application is a second procedure: its failure is logged again.
+    LoadTheme(&f.window);
+    EXPECT_EQ(sb.errorLogLines().size(), 2);
 }
 
 TEST_F(ThemeTest, SystemColourNumbersAreTranslated)
