@@ -37,11 +37,13 @@ QNetworkRequest httpRequest(const QUrl &url, const QByteArray &userAgent, int tr
     return req;
 }
 
-bool isUnsetHost(const QUrl &url)
+bool isUnsetHostName(const QString &host)
 {
-    const QString host = url.host().toLower();
-    return host == QLatin1String("invalid") || host.endsWith(QLatin1String(".invalid"));
+    const QString name = host.toLower();
+    return name == QLatin1String("invalid") || name.endsWith(QLatin1String(".invalid"));
 }
+
+bool isUnsetHost(const QUrl &url) { return isUnsetHostName(url.host()); }
 
 namespace {
 

@@ -32,6 +32,8 @@ inline constexpr int kDefaultTransferTimeoutMs = 30000;
 // service the user has not set yet. Nothing is asked of it; a transfer fails at once with
 // NoConnection, the browser shows an empty page.
 bool isUnsetHost(const QUrl &url);
+// The same for a bare host name (the sockets service resolves names, not addresses).
+bool isUnsetHostName(const QString &host);
 
 // The program's one network access manager, and a GET request as every transfer makes it: the
 // user agent, no cache, redirects followed unless they go from https to http, the timeout.

@@ -1,5 +1,7 @@
 #include "platform/Sockets.h"
 
+#include "platform/Http.h"
+
 #include <QHash>
 #include <QMetaObject>
 #include <QMutex>
@@ -646,12 +648,18 @@ uint32_t resolveHost(MessageWindow *window, const QByteArray &name)
 
 Resolution systemResolve(const QByteArray &name)
 {
+    Resolution r;
+    // A service the user has not set yet is not looked up: it is not found, as the resolver
+    // would have said, without asking it.
+    if (isUnsetHostName(QString::fromLatin1(name))) {
+        r.error = ErrHostNotFound;
+        return r;
+    }
     addrinfo hints{};
     hints.ai_family = AF_INET;
     hints.ai_socktype = SOCK_STREAM;
     hints.ai_flags = AI_CANONNAME;
     addrinfo *list = nullptr;
-    Resolution r;
     const int rc = ::getaddrinfo(name.constData(), nullptr, &hints, &list);
     if (rc != 0 || !list) {
         r.error = rc != 0 ? errorFromAddrInfo(rc) : ErrNoData;

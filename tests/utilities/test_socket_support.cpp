@@ -213,4 +213,10 @@ TEST(SocketSupport, TheSystemResolverFindsLocalhost)
     EXPECT_EQ(r.error, 0);
     EXPECT_EQ(r.address, htonl(INADDR_LOOPBACK));
     EXPECT_EQ(sk::systemResolve("").error, 11001);
+    // A service left unset is not found, and never asked of the resolver.
+    for (const char *unset : {"imagehost.invalid", "IMAGEHOST.INVALID", "invalid"}) {
+        const sk::Resolution none = sk::systemResolve(unset);
+        EXPECT_EQ(none.error, 11001) << unset;
+        EXPECT_EQ(none.address, 0u) << unset;
+    }
 }
