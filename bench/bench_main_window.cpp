@@ -1,6 +1,7 @@
 // From the start-up procedure to the main window on screen (real embedded browser), and a world
 // switch that reads the live world list, against the fixture server.
 
+#include "BenchApplication.h"
 #include "FixtureHttpServer.h"
 #include "core/Hosts.h"
 #include "core/Settings.h"
@@ -10,15 +11,10 @@
 #include "main_window/frmMain.h"
 #include "platform/Forms.h"
 #include "platform/MessageBoxes.h"
-#include "platform/ProgramFolder.h"
 #include "platform/SettingsStore.h"
 #include "runtime/EventLoop.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
-#include <QLocale>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -76,16 +72,8 @@ BENCHMARK(BM_ConnectWorldWithLiveSwitch)->Unit(benchmark::kMillisecond)->Iterati
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --disable-background-networking --no-first-run");
-    QTemporaryDir root;
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, root.path());
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    platform::setProgramFolder(root.path());
-    mdlFunctions::installErrorLog();
+    bench::BenchApplication app(argc, argv);
     mdlFunctions::registerAppForms();
     registerMainWindowForms();
     vb::setEndAction([] {});

@@ -5,6 +5,7 @@
 // the page), so a reader that scans its input many times shows as a multiple of its baseline.
 // Times should grow ten-fold from 1 MB to 10 MB; the complexity line reports the fit.
 
+#include "BenchApplication.h"
 #include "FixtureHttpServer.h"
 #include "core/Hosts.h"
 #include "core/mdlFunctions.h"
@@ -12,20 +13,15 @@
 #include "panels/HighScorePanel.h"
 #include "platform/Forms.h"
 #include "platform/MessageBoxes.h"
-#include "platform/ProgramFolder.h"
 #include "runtime/Text.h"
 #include "skins/skinButton.h"
 #include "tools/ToolsForms.h"
 #include "tools/frmServerStatus.h"
 #include "tools/frmStatsLookup.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QLocale>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 using namespace mdlRuneScape;
@@ -205,15 +201,7 @@ BENCHMARK(BM_ServerStatusFillBaseline) SIZES;
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir root;
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, root.path());
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    platform::setProgramFolder(root.path());
-    mdlFunctions::installErrorLog();
+    bench::BenchApplication app(argc, argv);
     PrepareData();
     registerToolsForms();
     platform::MessageBoxScript boxes;

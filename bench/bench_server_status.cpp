@@ -1,22 +1,18 @@
 // The server status window's table: filling all rows from two world list pages in memory, and a
 // whole Refresh that fetches both pages from the fixture server.
 
+#include "BenchApplication.h"
 #include "FixtureHttpServer.h"
 #include "core/Hosts.h"
 #include "core/mdlFunctions.h"
 #include "core/mdlRuneScape.h"
 #include "platform/Forms.h"
 #include "platform/MessageBoxes.h"
-#include "platform/ProgramFolder.h"
 #include "skins/skinButton.h"
 #include "tools/ToolsForms.h"
 #include "tools/frmServerStatus.h"
 
-#include <QApplication>
 #include <QListWidget>
-#include <QLocale>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 using namespace mdlRuneScape;
@@ -86,15 +82,7 @@ BENCHMARK(BM_RefreshFromFixtureServer)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir root;
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, root.path());
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    platform::setProgramFolder(root.path());
-    mdlFunctions::installErrorLog();
+    bench::BenchApplication app(argc, argv);
     PrepareData();
     registerToolsForms();
     platform::MessageBoxScript boxes;
