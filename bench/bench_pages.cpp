@@ -61,10 +61,15 @@ QByteArray routeOfSize(qsizetype n)
     return target;
 }
 
+// Each fetch benchmark fetches its page once before the timed repetitions: the first fetch of a
+// size pays the allocator's first page faults (and the connection's set-up), which would otherwise
+// land in whichever benchmark happens to run first and skew the ratios between them.
+
 // The program's page fetch: the bytes as they arrive, then the page text.
 void BM_FetchPage(benchmark::State &state)
 {
     const QUrl address = g_server->url(QString::fromLatin1(routeOfSize(state.range(0))));
+    mdlFunctions::GetHTMLFromURL(address); // warm-up, untimed
     for (auto _ : state) {
         const QString page = mdlFunctions::GetHTMLFromURL(address);
         if (page.size() != state.range(0))
@@ -78,6 +83,7 @@ BENCHMARK(BM_FetchPage)->Arg(37 * 1024)->Arg(kMiB)->Unit(benchmark::kMillisecond
 void BM_FetchPageBytes(benchmark::State &state)
 {
     const QUrl address = g_server->url(QString::fromLatin1(routeOfSize(state.range(0))));
+    platform::httpGet(address, QByteArray("bench")); // warm-up, untimed
     for (auto _ : state) {
         const platform::HttpResult r = platform::httpGet(address, QByteArray("bench"));
         if (r.body.size() != state.range(0))
@@ -104,6 +110,7 @@ void BM_FetchMinimalQnam(benchmark::State &state)
 {
     const QUrl address = g_server->url(QString::fromLatin1(routeOfSize(state.range(0))));
     QNetworkAccessManager nam;
+    minimalFetch(nam, address); // warm-up, untimed
     for (auto _ : state)
         if (minimalFetch(nam, address).size() != state.range(0))
             state.SkipWithError("short page");
@@ -115,6 +122,7 @@ void BM_FetchMinimalQnamText(benchmark::State &state)
 {
     const QUrl address = g_server->url(QString::fromLatin1(routeOfSize(state.range(0))));
     QNetworkAccessManager nam;
+    minimalFetch(nam, address); // warm-up, untimed
     for (auto _ : state)
         if (QString::fromLatin1(minimalFetch(nam, address)).size() != state.range(0))
             state.SkipWithError("short page");
