@@ -130,6 +130,20 @@ void BM_FetchMinimalQnamText(benchmark::State &state)
 }
 BENCHMARK(BM_FetchMinimalQnamText)->Arg(37 * 1024)->Arg(kMiB)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Before the first timed repetition, every fetch path runs a few times on the largest page: the
+// first transfers of a process pay the allocator's first page faults and growth (glibc adjusts its
+// thresholds to the block sizes it sees), which would otherwise fall on whichever benchmark runs
+// first and skew the ratios between them.
+void warmUp()
+{
+    const QUrl address = g_server->url(QString::fromLatin1(routeOfSize(kMiB)));
+    QNetworkAccessManager nam;
+    for (int i = 0; i < 10; ++i) {
+        benchmark::DoNotOptimize(mdlFunctions::GetHTMLFromURL(address));
+        benchmark::DoNotOptimize(QString::fromLatin1(minimalFetch(nam, address)));
+    }
+}
+
 } // namespace
 
 // The network needs no windows: a core application and the fixture server on its own thread.
@@ -139,6 +153,7 @@ int main(int argc, char **argv)
     FixtureHttpServer server;
     g_server = &server;
 
+    warmUp();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
