@@ -347,6 +347,9 @@ int closeSocket(int s)
 
 int connectTo(int s, uint32_t address, uint16_t port)
 {
+    // A repeated connect answers 0 here once the first has completed: it is no new connection.
+    if (isConnected(s))
+        return fail(ErrIsConnected);
     const sockaddr_in a = addressRecord(address, port);
     const int r = ::connect(s, reinterpret_cast<const sockaddr *>(&a), sizeof a);
     const int err = r == 0 ? 0 : errno;
@@ -494,6 +497,13 @@ int optionName(IntOption option)
     return SO_TYPE;
 }
 } // namespace
+
+bool isConnected(int s)
+{
+    sockaddr_in a{};
+    socklen_t len = sizeof a;
+    return ::getpeername(s, reinterpret_cast<sockaddr *>(&a), &len) == 0;
+}
 
 int localAddress(int s, uint32_t *address, uint16_t *port) { return addressOf(s, address, port, false); }
 int peerAddress(int s, uint32_t *address, uint16_t *port) { return addressOf(s, address, port, true); }
