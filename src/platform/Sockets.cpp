@@ -347,13 +347,14 @@ int closeSocket(int s)
 
 int connectTo(int s, uint32_t address, uint16_t port)
 {
-    // A repeated connect answers 0 here once the first has completed: it is no new connection.
-    if (isConnected(s))
+    const SelectionPtr sel = findSelection(s);
+    // A repeated connect of a stream socket answers 0 once the first has completed: that is no
+    // new connection to wait for.
+    if (sel && sel->stream && isConnected(s))
         return fail(ErrIsConnected);
     const sockaddr_in a = addressRecord(address, port);
     const int r = ::connect(s, reinterpret_cast<const sockaddr *>(&a), sizeof a);
     const int err = r == 0 ? 0 : errno;
-    const SelectionPtr sel = findSelection(s);
     if (!sel) {
         if (r == 0)
             return 0;

@@ -343,7 +343,7 @@ void CSocket::Connect(const QString &remoteHost, std::optional<int64_t> remotePo
 {
     EnsureSocket("CSocket.Connect");
     // A connection made stays as it is, with its host and port.
-    if (sk::isConnected(m_socket))
+    if (!isUdp() && sk::isConnected(m_socket))
         raise(sk::ErrIsConnected, "CSocket.Connect");
     if (!remoteHost.isEmpty())
         m_remoteHost = remoteHost;

@@ -84,7 +84,8 @@ public:
     // type needs raise 10022 (invalid argument), a Date out of its range 6 (overflow); both take
     // nothing.
     void GetData(QVariant &data, std::optional<int> varType = {}, std::optional<int> maxLen = {});
-    // An empty host keeps RemoteHost; a missing port keeps RemotePort.
+    // An empty host keeps RemoteHost; a missing port keeps RemotePort. A TCP object already
+    // connected raises 10056 (already connected) and changes nothing.
     void Connect(const QString &remoteHost = QString(), std::optional<int64_t> remotePort = {});
     void CloseSocket();
     void Bind(std::optional<int64_t> localPort = {}, const QString &localIP = QString());

@@ -510,7 +510,7 @@ TEST(CSocket, ConnectingAConnectedSocketRaisesAndChangesNothing)
     ClientPair p;
     ASSERT_TRUE(QTest::qWaitFor([&] { return p.log.has(QStringLiteral("connect")); }, 30000));
     const int port = p.client.RemotePort();
-    for (const QString &host : {QString(), QStringLiteral("127.0.0.2"), QStringLiteral("imagehost.test")}) {
+    for (const QString &host : {QString(), QStringLiteral("127.0.0.2"), QStringLiteral("localhost")}) {
         const SocketError e = raised([&] { p.client.Connect(host, port + 1); });
         EXPECT_EQ(e.number(), 10056) << host.toStdString();
         EXPECT_EQ(e.description(), QStringLiteral("Socket is already connected."));
