@@ -2,6 +2,7 @@
 
 #include "platform/Http.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QMetaObject>
 #include <QMutex>
@@ -60,10 +61,13 @@ struct Selection {
 };
 using SelectionPtr = std::shared_ptr<Selection>;
 
+// The tables below are made on first use and never destroyed: a socket or window that ends with
+// the program's statics (or is never deleted at all) still finds them, in whatever order the
+// statics end.
 QHash<int, SelectionPtr> &selections()
 {
-    static QHash<int, SelectionPtr> table;
-    return table;
+    static auto *table = new QHash<int, SelectionPtr>;
+    return *table;
 }
 uint64_t g_nextSerial = 0;
 
@@ -90,9 +94,15 @@ void removeSelection(int fd)
     if (!sel)
         return;
     sel->removed = true;
-    // A notifier may be emitting right now: it goes once the event loop has it back.
     sel->read->setEnabled(false);
     sel->write->setEnabled(false);
+    if (!QCoreApplication::instance()) {
+        // The program is ending: no event loop runs, so no notifier is emitting either.
+        delete sel->read;
+        delete sel->write;
+        return;
+    }
+    // A notifier may be emitting right now: it goes once the event loop has it back.
     sel->read->deleteLater();
     sel->write->deleteLater();
 }
@@ -199,8 +209,8 @@ struct PendingResolutions {
 };
 PendingResolutions &pending()
 {
-    static PendingResolutions p;
-    return p;
+    static auto *p = new PendingResolutions;
+    return *p;
 }
 
 QMutex g_resolverMutex;
@@ -337,10 +347,14 @@ int closeSocket(int s)
 
 int connectTo(int s, uint32_t address, uint16_t port)
 {
+    const SelectionPtr sel = findSelection(s);
+    // A repeated connect of a stream socket answers 0 once the first has completed: that is no
+    // new connection to wait for.
+    if (sel && sel->stream && isConnected(s))
+        return fail(ErrIsConnected);
     const sockaddr_in a = addressRecord(address, port);
     const int r = ::connect(s, reinterpret_cast<const sockaddr *>(&a), sizeof a);
     const int err = r == 0 ? 0 : errno;
-    const SelectionPtr sel = findSelection(s);
     if (!sel) {
         if (r == 0)
             return 0;
@@ -484,6 +498,13 @@ int optionName(IntOption option)
     return SO_TYPE;
 }
 } // namespace
+
+bool isConnected(int s)
+{
+    sockaddr_in a{};
+    socklen_t len = sizeof a;
+    return ::getpeername(s, reinterpret_cast<sockaddr *>(&a), &len) == 0;
+}
 
 int localAddress(int s, uint32_t *address, uint16_t *port) { return addressOf(s, address, port, false); }
 int peerAddress(int s, uint32_t *address, uint16_t *port) { return addressOf(s, address, port, true); }

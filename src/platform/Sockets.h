@@ -99,7 +99,8 @@ int openSocket(SocketType type);
 int closeSocket(int s);
 // Starts connecting. A connection that could not complete at once fails with ErrWouldBlock and
 // ends with a Connect event (carrying the error when it failed): the connection to a port where
-// nothing listens, too, and one that completed at once.
+// nothing listens, too, and one that completed at once. A stream socket already connected fails
+// with ErrIsConnected, one still connecting with ErrAlready.
 int connectTo(int s, uint32_t address, uint16_t port);
 // Bytes sent, or SocketFailed: ErrWouldBlock arms a Write event for when the socket takes more.
 int sendBytes(int s, const char *data, int length);
@@ -113,6 +114,8 @@ int listenOn(int s, int backlog);
 int acceptOn(int s);
 // Shuts down the sending side.
 int shutdownSending(int s);
+// Whether the socket has a connection made (a peer address).
+bool isConnected(int s);
 int localAddress(int s, uint32_t *address, uint16_t *port);
 int peerAddress(int s, uint32_t *address, uint16_t *port);
 

@@ -20,6 +20,7 @@ const QString kWrongState = QStringLiteral("Wrong protocol or connection state f
 constexpr int kSendDataWrongState = CSocket::ErrWrongState;
 constexpr int kInvalidArgument = sk::ErrInvalid;
 constexpr int kFallbackChunk = 8192;
+constexpr int kOverflowNumber = 6;
 
 [[noreturn]] void raise(int number, const char *source) { mdlSocketSupport::RaiseError(number, QString::fromLatin1(source)); }
 [[noreturn]] void raiseLast(const char *source) { raise(sk::lastError(), source); }
@@ -46,8 +47,15 @@ double oleDate(const QDateTime &when)
     return days < 0 ? days - fraction : days + fraction;
 }
 
-QDateTime fromOleDate(double value)
+// The range of a Date: 1 January 100 to the end of 31 December 9999.
+constexpr double kFirstDay = -657434.0;
+constexpr double kLastDay = 2958465.0;
+
+QDateTime fromOleDate(double value, const char *source)
 {
+    // A value outside the range (NaN and the infinities too) overflows the type.
+    if (!(value > kFirstDay - 1 && value < kLastDay + 1))
+        throw SocketError(kOverflowNumber, QString::fromLatin1(vb::kOverflow), QString::fromLatin1(source));
     double days = std::trunc(value);
     int64_t ms = std::llround(std::fabs(value - days) * kMsPerDay);
     if (ms >= int64_t(kMsPerDay)) {
@@ -119,7 +127,7 @@ QByteArray CSocket::bytesOf(const QVariant &value)
     }
 }
 
-std::optional<QVariant> CSocket::valueOf(const QByteArray &bytes, int varType)
+std::optional<QVariant> CSocket::valueOf(const QByteArray &bytes, int varType, const char *source)
 {
     if (bytes.size() < fixedSize(varType))
         return std::nullopt;
@@ -133,7 +141,7 @@ std::optional<QVariant> CSocket::valueOf(const QByteArray &bytes, int varType)
     case vbSingle: return QVariant::fromValue<float>(fromLittleEndian<float>(bytes));
     case vbDouble: return QVariant(fromLittleEndian<double>(bytes));
     case vbCurrency: return QVariant::fromValue(Currency{fromLittleEndian<int64_t>(bytes)});
-    case vbDate: return QVariant(fromOleDate(fromLittleEndian<double>(bytes)));
+    case vbDate: return QVariant(fromOleDate(fromLittleEndian<double>(bytes), source));
     default: return std::nullopt;
     }
 }
@@ -312,7 +320,7 @@ void CSocket::TakeData(QVariant &data, std::optional<int> varType, std::optional
         if (take > m_recvBuffer.size() || take < size)
             raise(kInvalidArgument, source);
     }
-    const std::optional<QVariant> value = valueOf(m_recvBuffer.left(take), type);
+    const std::optional<QVariant> value = valueOf(m_recvBuffer.left(take), type, source);
     if (remove)
         m_recvBuffer.remove(0, take);
     if (value)
@@ -334,6 +342,9 @@ void CSocket::PeekData(QVariant &data, std::optional<int> varType, std::optional
 void CSocket::Connect(const QString &remoteHost, std::optional<int64_t> remotePort)
 {
     EnsureSocket("CSocket.Connect");
+    // A connection made stays as it is, with its host and port.
+    if (!isUdp() && sk::isConnected(m_socket))
+        raise(sk::ErrIsConnected, "CSocket.Connect");
     if (!remoteHost.isEmpty())
         m_remoteHost = remoteHost;
     if (remotePort)
@@ -388,18 +399,23 @@ void CSocket::Bind(std::optional<int64_t> localPort, const QString &localIP)
         m_localIP = localIP;
     if (localPort && *localPort > 0)
         m_localPort = int(std::min<int64_t>(*localPort, INT_MAX));
+    BindLocal("CSocket.Bind");
+}
+
+void CSocket::BindLocal(const char *source)
+{
     uint32_t address = 0;
     if (!m_localIP.isEmpty()) {
         const std::optional<uint32_t> a = sk::parseDotted(m_localIP);
         if (!a)
-            raise(sk::ErrAddressNotAvailable, "CSocket.Bind");
+            raise(sk::ErrAddressNotAvailable, source);
         address = *a;
     }
-    if (sk::bindTo(m_socket, address, portOf(m_localPort, "CSocket.Bind")) != 0)
-        raiseLast("CSocket.Bind");
+    if (sk::bindTo(m_socket, address, portOf(m_localPort, source)) != 0)
+        raiseLast(source);
     m_bound = true;
     // The port the system gave when none was asked for.
-    ReadLocalAddress("CSocket.Bind");
+    ReadLocalAddress(source);
 }
 
 uint32_t CSocket::ReadLocalAddress(const char *source)
@@ -417,7 +433,7 @@ void CSocket::Listen()
 {
     EnsureSocket("CSocket.Listen");
     if (!m_bound)
-        Bind(m_localPort, m_localIP);
+        BindLocal("CSocket.Listen");
     if (sk::listenOn(m_socket, 5) != 0) {
         m_state = sckError;
         raiseLast("CSocket.Listen");

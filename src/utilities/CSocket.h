@@ -69,8 +69,9 @@ public:
     // (Boolean) or QByteArray (byte array); any other type gives no bytes.
     static QByteArray bytesOf(const QVariant &value);
     // The value of a type read from bytes that hold at least its size; std::nullopt for a type
-    // code that names none of the types above.
-    static std::optional<QVariant> valueOf(const QByteArray &bytes, int varType);
+    // code that names none of the types above. A Date outside its range (1 January 100 to
+    // 31 December 9999; NaN and the infinities too) raises 6 (overflow) with the source given.
+    static std::optional<QVariant> valueOf(const QByteArray &bytes, int varType, const char *source);
     // The size of a fixed-size type; 0 for text, byte arrays and unknown codes.
     static int fixedSize(int varType);
 
@@ -80,9 +81,11 @@ public:
     void Listen();
     // Takes received data: maxLen 0 < maxLen <= waiting takes maxLen bytes, otherwise everything
     // waiting; a fixed-size type without maxLen takes its own size. Fewer bytes than a fixed-size
-    // type needs raise 10022 (invalid argument) and take nothing.
+    // type needs raise 10022 (invalid argument), a Date out of its range 6 (overflow); both take
+    // nothing.
     void GetData(QVariant &data, std::optional<int> varType = {}, std::optional<int> maxLen = {});
-    // An empty host keeps RemoteHost; a missing port keeps RemotePort.
+    // An empty host keeps RemoteHost; a missing port keeps RemotePort. A TCP object already
+    // connected raises 10056 (already connected) and changes nothing.
     void Connect(const QString &remoteHost = QString(), std::optional<int64_t> remotePort = {});
     void CloseSocket();
     void Bind(std::optional<int64_t> localPort = {}, const QString &localIP = QString());
@@ -124,6 +127,8 @@ private:
     // Makes the socket when none exists; raises when it cannot be made or registered.
     void EnsureSocket(const char *source);
     void DestroySocket();
+    // Binds the socket to LocalIP and LocalPort; a failure raises with the source given.
+    void BindLocal(const char *source);
     void SendBuffer(const char *source);
     void ConnectToAddress(uint32_t address, const char *source);
     // One chunk for a Read event; a failure raises.

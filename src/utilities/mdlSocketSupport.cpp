@@ -22,10 +22,12 @@ struct ModuleState {
     QHash<uint32_t, QPointer<CSocket>> resolutions; // resolution task -> object
     ErrorInformation err;
 };
+// Made on first use and never destroyed, as the socket layer's own tables are: a socket object that
+// ends with the program's statics, in whatever order they end, still finds it.
 ModuleState &state()
 {
-    static ModuleState s;
-    return s;
+    static auto *s = new ModuleState;
+    return *s;
 }
 
 void setErr(int number, const QString &source)

@@ -504,3 +504,74 @@ TEST(CSocket, AHandlerMayEndTheObjectInTheMiddleOfAnEvent)
     EXPECT_EQ(mdlSocketSupport::RegisteredSockets(), 0);
     EXPECT_FALSE(mdlSocketSupport::MessageWindowExists());
 }
+
+TEST(CSocket, ConnectingAConnectedSocketRaisesAndChangesNothing)
+{
+    ClientPair p;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p.log.has(QStringLiteral("connect")); }, 30000));
+    const int port = p.client.RemotePort();
+    for (const QString &host : {QString(), QStringLiteral("127.0.0.2"), QStringLiteral("localhost")}) {
+        const SocketError e = raised([&] { p.client.Connect(host, port + 1); });
+        EXPECT_EQ(e.number(), 10056) << host.toStdString();
+        EXPECT_EQ(e.description(), QStringLiteral("Socket is already connected."));
+        EXPECT_EQ(e.source(), QStringLiteral("CSocket.Connect"));
+        EXPECT_EQ(p.client.State(), CSocket::sckConnected) << host.toStdString();
+        EXPECT_EQ(p.client.RemoteHost(), QStringLiteral("127.0.0.1"));
+        EXPECT_EQ(p.client.RemotePort(), port);
+    }
+    // The socket layer itself answers as the system would, not "would block".
+    EXPECT_EQ(sk::connectTo(p.client.SocketHandle(), htonl(INADDR_LOOPBACK), quint16(port)), sk::SocketFailed);
+    EXPECT_EQ(sk::lastError(), sk::ErrIsConnected);
+    // A second connection would have announced itself before this byte arrives.
+    rawWrite(p.peer, "x");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p.log.has(QStringLiteral("data 1")); }, 30000));
+    EXPECT_EQ(p.log.count(QStringLiteral("connect")), 1);
+    EXPECT_EQ(p.client.State(), CSocket::sckConnected);
+}
+
+TEST(CSocket, ListeningOnAPortInUseRaisesFromListen)
+{
+    RawListener taken;
+    CSocket server;
+    server.setLocalPort(taken.port());
+    const SocketError e = raised([&] { server.Listen(); });
+    EXPECT_EQ(e.number(), 10048);
+    EXPECT_EQ(e.description(), QStringLiteral("Address already in use."));
+    EXPECT_EQ(e.source(), QStringLiteral("CSocket.Listen"));
+}
+
+TEST(CSocket, ADateOutsideItsRangeOverflowsAndTakesNothing)
+{
+    const struct {
+        double value;
+        bool overflows;
+    } cases[] = {
+        {std::nan(""), true},
+        {HUGE_VAL, true},
+        {-HUGE_VAL, true},
+        {1e300, true},
+        {2958466.0, true},  // 1 January 10000
+        {-657435.0, true},  // 31 December 99
+        {2958465.5, false}, // 31 December 9999, noon
+        {-657434.0, false}, // 1 January 100
+    };
+    ClientPair p;
+    for (const auto &c : cases) {
+        rawWrite(p.peer, doubleBytes(c.value));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return p.client.BytesReceived() == 8; }, 30000)) << c.value;
+        const QVariant untouched(QStringLiteral("untouched"));
+        QVariant data = untouched;
+        const SocketError e = raised([&] { p.client.GetData(data, CSocket::vbDate); });
+        if (!c.overflows) {
+            EXPECT_EQ(e.number(), 0) << c.value;
+            EXPECT_TRUE(data.toDateTime().isValid()) << c.value;
+            continue;
+        }
+        EXPECT_EQ(e.number(), 6) << c.value;
+        EXPECT_EQ(e.description(), QStringLiteral("Overflow"));
+        EXPECT_EQ(e.source(), QStringLiteral("CSocket.GetData"));
+        EXPECT_EQ(data, untouched) << c.value;
+        EXPECT_EQ(p.client.BytesReceived(), 8) << "nothing is taken";
+        p.client.GetData(data, CSocket::vbByteArray);
+    }
+}
