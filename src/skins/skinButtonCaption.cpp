@@ -332,7 +332,9 @@ void skinButton::DrawPicture(int mode)
     } else {
         const QImage src = pictureSource(m_Picture);
         if (style == 3 || style == 99) {
-            renderPicture(x, y, src, -1, false, true, false);
+            // Grey, and blended with the face: a picture that is grey already still looks
+            // disabled (style 99 draws the same face enabled and disabled).
+            renderPicture(x, y, src, -1, false, true, true);
         } else if (style == 5 || style == 6 || style == 9 || style == 17) {
             const int32_t colour = style == 9 ? BlendColors(m_c.Shadow, m_c.Face, 64) : m_c.Shadow;
             renderPicture(x, y, src, colour, true, false, false);
