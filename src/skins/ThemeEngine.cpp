@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QWidget>
+#include <utility>
 #include <vector>
 
 namespace mdlFunctions {
@@ -95,12 +96,25 @@ bool isTextKind(const QString &kind)
     return kind == textbox || kind == listbox || kind == combobox || kind == filelistbox || kind == drivelistbox || kind == dirlistbox;
 }
 
+// A themed control keeps its colours when it is disabled, but its text is greyed out: drawn
+// halfway between the text colour and the colour the text lies on, in every theme.
+void keepDisabledGroup(QPalette &p)
+{
+    static constexpr std::pair<QPalette::ColorRole, QPalette::ColorRole> textOn[] = {
+        {QPalette::Text, QPalette::Base}, {QPalette::ButtonText, QPalette::Button}, {QPalette::WindowText, QPalette::Window}};
+    for (const auto &[text, back] : textOn) {
+        const QColor t = p.color(QPalette::Active, text), b = p.color(QPalette::Active, back);
+        p.setColor(QPalette::Disabled, text, QColor((t.red() + b.red()) / 2, (t.green() + b.green()) / 2, (t.blue() + b.blue()) / 2));
+    }
+}
+
 void setRoles(QWidget *w, std::initializer_list<QPalette::ColorRole> roles, int32_t colour)
 {
     QPalette p = w->palette();
     const QColor c = vb::toQColor(colour);
     for (QPalette::ColorRole role : roles)
         p.setColor(role, c);
+    keepDisabledGroup(p);
     w->setPalette(p);
 }
 

@@ -215,6 +215,38 @@ INSTANTIATE_TEST_SUITE_P(
         ColourCase{"frmOther", "picA", FB, {}}, ColourCase{"frmThemes", "picA", {}, {}},
         ColourCase{"frmMain", "prgA", {}, {}}, ColourCase{"frmMain", "imgA", {}, {}}));
 
+TEST_F(ThemeTest, ADisabledControlKeepsItsColoursAndGreysItsText)
+{
+    // The built-in theme as windows are laid out in it, then a dark theme.
+    const QStringList slate = {"4667183", "3154460", "15259856", "2101264", "2892832", "16777215", "2366488", "14207168", "16777215", "3352611"};
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "built-in");
+        FixtureWindow f(QStringLiteral("frmMain"));
+        if (dark) {
+            for (int i = 0; i < ThemeColourCount; ++i)
+                ThemeColour(i) = slate[i];
+            LoadTheme(&f.window);
+        } else {
+            LayOutInBuiltInTheme(&f.window);
+        }
+        for (const char *name : {"lblOther", "fraOther", "cheOther", "optA", "txtA", "txtB", "lstA", "cboA"}) {
+            SCOPED_TRACE(name);
+            const QWidget *w = f.control(name);
+            const QString kind = skins::controlKind(w);
+            const bool textKind = kind == "textbox" || kind == "listbox" || kind == "combobox";
+            const QPalette::ColorRole text = textKind ? QPalette::Text : QPalette::WindowText;
+            const QPalette::ColorRole back = textKind ? QPalette::Base : QPalette::Window;
+            const QPalette &p = w->palette();
+            EXPECT_EQ(p.color(QPalette::Disabled, back), p.color(QPalette::Active, back)) << "the colours stay";
+            const int32_t backColour = vb::fromQColor(p.color(QPalette::Active, back));
+            const double enabled = vb::contrastRatio(vb::fromQColor(p.color(QPalette::Active, text)), backColour);
+            const double disabled = vb::contrastRatio(vb::fromQColor(p.color(QPalette::Disabled, text)), backColour);
+            EXPECT_LT(disabled, enabled) << "the text greyed";
+            EXPECT_GT(disabled, 1.2) << "and still there";
+        }
+    }
+}
+
 TEST_F(ThemeTest, FormLinesAndButtonsTakeTheirColoursAndButtonsStyle18)
 {
     for (int i = 0; i < ThemeColourCount; ++i)
