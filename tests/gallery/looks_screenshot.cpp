@@ -7,6 +7,7 @@
 //
 // The game area is the browser's stand-in; the display modes are not touched.
 
+#include "GalleryApp.h"
 #include "core/Settings.h"
 #include "main_window/MainWindowForms.h"
 #include "main_window/frmMain.h"
@@ -14,9 +15,7 @@
 #include "platform/DisplayModes.h"
 #include "platform/Forms.h"
 #include "platform/GameBrowser.h"
-#include "platform/ProgramFolder.h"
 #include "platform/ScreenGrabber.h"
-#include "skins/Controls.h"
 #include "skins/SkinsForms.h"
 #include "skins/skinButton.h"
 
@@ -25,9 +24,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
-#include <QSettings>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 
@@ -55,17 +51,10 @@ bool save(QWidget *window, const QString &folder, const char *file)
 
 int main(int argc, char **argv)
 {
-    QStandardPaths::setTestModeEnabled(true);
-    QTemporaryDir root;
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, root.filePath(QStringLiteral("settings")));
-    QApplication app(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    QApplication::setFont(skins::programFont());
-    QApplication::setQuitOnLastWindowClosed(false);
+    testsupport::GalleryApp app(argc, argv);
     if (argc < 2)
         return 2;
     const QString out = QString::fromLocal8Bit(argv[1]);
-    platform::setProgramFolder(root.path());
     platform::FakeDisplayModes display;
     platform::setDisplayModesForTests(&display);
     platform::setGameBrowserFactoryForTests([](QWidget *parent) { return new platform::FakeGameBrowser(parent); });
