@@ -222,6 +222,10 @@ TEST_F(ThemeTest, ADisabledControlKeepsItsColoursAndGreysItsText)
     for (const bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dark" : "built-in");
         FixtureWindow f(QStringLiteral("frmMain"));
+        // A frame's base stays the desktop's white; its heading lies on the window colour.
+        QPalette light = f.control("fraOther")->palette();
+        light.setColor(QPalette::Base, Qt::white);
+        f.control("fraOther")->setPalette(light);
         if (dark) {
             for (int i = 0; i < ThemeColourCount; ++i)
                 ThemeColour(i) = slate[i];
@@ -229,13 +233,18 @@ TEST_F(ThemeTest, ADisabledControlKeepsItsColoursAndGreysItsText)
         } else {
             LayOutInBuiltInTheme(&f.window);
         }
-        for (const char *name : {"lblOther", "fraOther", "cheOther", "optA", "txtA", "txtB", "lstA", "cboA"}) {
+        struct Text {
+            const char *control;
+            QPalette::ColorRole text, back;
+        };
+        using R = QPalette;
+        const Text texts[] = {{"lblOther", R::WindowText, R::Window}, {"fraOther", R::WindowText, R::Window}, {"fraOther", R::Text, R::Window},
+                              {"cheOther", R::WindowText, R::Window}, {"optA", R::WindowText, R::Window},   {"txtA", R::Text, R::Base},
+                              {"txtB", R::Text, R::Base},           {"lstA", R::Text, R::Base},             {"cboA", R::Text, R::Base},
+                              {"cboA", R::ButtonText, R::Button}};
+        for (const auto &[name, text, back] : texts) {
             SCOPED_TRACE(name);
             const QWidget *w = f.control(name);
-            const QString kind = skins::controlKind(w);
-            const bool textKind = kind == "textbox" || kind == "listbox" || kind == "combobox";
-            const QPalette::ColorRole text = textKind ? QPalette::Text : QPalette::WindowText;
-            const QPalette::ColorRole back = textKind ? QPalette::Base : QPalette::Window;
             const QPalette &p = w->palette();
             EXPECT_EQ(p.color(QPalette::Disabled, back), p.color(QPalette::Active, back)) << "the colours stay";
             const int32_t backColour = vb::fromQColor(p.color(QPalette::Active, back));
