@@ -1,6 +1,8 @@
 #include "runtime/Colors.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace vb {
 
@@ -57,5 +59,32 @@ QColor toQColor(int64_t colour)
 }
 
 int32_t fromQColor(const QColor &c) { return RGB(c.red(), c.green(), c.blue()); }
+
+namespace {
+double linearChannel(int value)
+{
+    const double c = value / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+double relativeLuminance(int32_t colour)
+{
+    const int32_t c = plainColour(colour);
+    return 0.2126 * linearChannel(c & 0xFF) + 0.7152 * linearChannel((c >> 8) & 0xFF) + 0.0722 * linearChannel((c >> 16) & 0xFF);
+}
+} // namespace
+
+double contrastRatio(int32_t a, int32_t b)
+{
+    const double la = relativeLuminance(a), lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+int32_t readableTextColour(int32_t text, int32_t background)
+{
+    if (contrastRatio(text, background) >= kLeastReadableContrast)
+        return text;
+    constexpr int32_t black = RGB(0, 0, 0), white = RGB(255, 255, 255);
+    return contrastRatio(black, background) >= contrastRatio(white, background) ? black : white;
+}
 
 } // namespace vb

@@ -22,4 +22,13 @@ int32_t plainColour(int64_t colour);
 QColor toQColor(int64_t colour);
 int32_t fromQColor(const QColor &c);
 
+// Readability of text on a background, by relative luminance: (lighter + 0.05) / (darker + 0.05),
+// from 1 (the same colour) to 21 (black on white).
+double contrastRatio(int32_t a, int32_t b);
+// The least contrast at which a caption counts as readable.
+inline constexpr double kLeastReadableContrast = 3.0;
+// The colour to draw text of the given colour in on a background: the text's own colour when it
+// is readable there, otherwise black or white, whichever stands out more.
+int32_t readableTextColour(int32_t text, int32_t background);
+
 } // namespace vb

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QWidget>
+#include <utility>
 #include <vector>
 
 namespace mdlFunctions {
@@ -95,12 +96,27 @@ bool isTextKind(const QString &kind)
     return kind == textbox || kind == listbox || kind == combobox || kind == filelistbox || kind == drivelistbox || kind == dirlistbox;
 }
 
-void setRoles(QWidget *w, std::initializer_list<QPalette::ColorRole> roles, int32_t colour)
+// A themed control keeps its colours when it is disabled, but its text is greyed out: drawn
+// halfway between the text colour and the colour the text lies on (a box's base, any other
+// control's window colour), in every theme.
+void keepDisabledGroup(QPalette &p, bool textOnBase)
+{
+    const QPalette::ColorRole textBack = textOnBase ? QPalette::Base : QPalette::Window;
+    const std::pair<QPalette::ColorRole, QPalette::ColorRole> textOn[] = {
+        {QPalette::Text, textBack}, {QPalette::ButtonText, QPalette::Button}, {QPalette::WindowText, QPalette::Window}};
+    for (const auto &[text, back] : textOn) {
+        const QColor t = p.color(QPalette::Active, text), b = p.color(QPalette::Active, back);
+        p.setColor(QPalette::Disabled, text, QColor((t.red() + b.red()) / 2, (t.green() + b.green()) / 2, (t.blue() + b.blue()) / 2));
+    }
+}
+
+void setRoles(QWidget *w, const QString &kind, std::initializer_list<QPalette::ColorRole> roles, int32_t colour)
 {
     QPalette p = w->palette();
     const QColor c = vb::toQColor(colour);
     for (QPalette::ColorRole role : roles)
         p.setColor(role, c);
+    keepDisabledGroup(p, isTextKind(kind));
     w->setPalette(p);
 }
 
@@ -111,10 +127,10 @@ void setBackColor(QWidget *w, const QString &kind, int32_t colour)
     } else if (auto *pic = qobject_cast<PictureBox *>(w)) {
         pic->setBackColor(colour);
     } else if (isTextKind(kind)) {
-        setRoles(w, {QPalette::Base, QPalette::Button}, colour);
+        setRoles(w, kind, {QPalette::Base, QPalette::Button}, colour);
     } else {
         // Buttons-like controls (check and option boxes) fill their background from another role.
-        setRoles(w, {QPalette::Window, w->backgroundRole()}, colour);
+        setRoles(w, kind, {QPalette::Window, w->backgroundRole()}, colour);
         w->setAutoFillBackground(true);
     }
 }
@@ -133,12 +149,12 @@ void setForeColor(QWidget *w, const QString &kind, int32_t colour)
     if (auto *b = qobject_cast<skinButton *>(w))
         b->setForeColor(colour);
     else if (isTextKind(kind))
-        setRoles(w, {QPalette::Text, QPalette::ButtonText}, colour);
+        setRoles(w, kind, {QPalette::Text, QPalette::ButtonText}, colour);
     else if (kind == QLatin1String(skins::kind::frame))
         // The style draws a frame's heading in the text colour; its captions use the window text.
-        setRoles(w, {QPalette::WindowText, QPalette::Text}, colour);
+        setRoles(w, kind, {QPalette::WindowText, QPalette::Text}, colour);
     else
-        setRoles(w, {QPalette::WindowText}, colour);
+        setRoles(w, kind, {QPalette::WindowText}, colour);
 }
 
 void setBorderColor(QWidget *w, int32_t colour)

@@ -252,6 +252,10 @@ private:
     void DrawCaptionText(int mode);
     void DrawCaptionEffect(const Rect &rect);
     void DrawCaption(const Rect &rect, int32_t colour);
+    // DrawCaption in the colour, or in black or white where the colour would not stand out from
+    // the face under the caption.
+    void DrawReadableCaption(const Rect &rect, int32_t colour);
+    int32_t faceUnderCaption(const Rect &rect) const;
     void DrawPicture(int mode);
     void DrawPictureEffect(int offset, const QImage &source);
     void renderPicture(int x, int y, const QImage &source, int64_t silhouette, bool lightToBackground, bool grey,

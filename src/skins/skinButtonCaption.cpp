@@ -7,6 +7,7 @@
 
 #include <QPainter>
 #include <QShortcut>
+#include <algorithm>
 
 using platform::Rect;
 
@@ -150,22 +151,53 @@ void skinButton::DrawCaptionEffect(const Rect &rect)
         DrawCaption(rect.translated(-1, -1), ShiftColor(m_TextBack, sunken ? -40 : 40));
 }
 
+int32_t skinButton::faceUnderCaption(const Rect &rect) const
+{
+    // The face a caption drawn in rect lies on: the mean colour of the surface, as drawn so far,
+    // over the caption's text box. Gradient faces change row by row under the text, so one pixel
+    // beside the text would not stand for them; the box's mean weighs every row the text covers.
+    const Rect box = m_T.translated(rect.left - m_R.left, rect.top - m_R.top);
+    const int left = std::max(box.left, 0), top = std::max(box.top, 0);
+    const int right = std::min(box.right, m_surface.width()), bottom = std::min(box.bottom, m_surface.height());
+    if (right <= left || bottom <= top)
+        return m_c.Face;
+    int64_t r = 0, g = 0, b = 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            const int32_t p = m_surface.pixel(x, y);
+            r += p & 0xFF;
+            g += (p >> 8) & 0xFF;
+            b += (p >> 16) & 0xFF;
+        }
+    }
+    const int64_t n = int64_t(right - left) * (bottom - top);
+    return vb::RGB(int(r / n), int(g / n), int(b / n));
+}
+
+void skinButton::DrawReadableCaption(const Rect &rect, int32_t colour)
+{
+    DrawCaption(rect, vb::readableTextColour(colour, faceUnderCaption(rect)));
+}
+
 void skinButton::DrawCaptionText(int mode)
 {
     m_lastTextMode = mode;
     const Colours &c = m_c;
+    // The captions of an enabled button are drawn readable: in their own colour where it stands
+    // out from the face, else in black or white. A disabled button's captions (modes 3 to 6) keep
+    // their greyed colours.
     switch (mode) {
     case 0:
         DrawCaptionEffect(m_R);
-        DrawCaption(m_R, c.TextColour);
+        DrawReadableCaption(m_R, c.TextColour);
         break;
     case 1:
         DrawCaptionEffect(m_R);
-        DrawCaption(m_R, c.HoverText);
+        DrawReadableCaption(m_R, c.HoverText);
         break;
     case 2:
         DrawCaptionEffect(m_R2);
-        DrawCaption(m_R2, m_ButtonType == 4 ? c.Light : c.HoverText);
+        DrawReadableCaption(m_R2, m_ButtonType == 4 ? c.Light : c.HoverText);
         break;
     case 3:
         DrawCaption(m_R2, c.Highlight);
@@ -183,11 +215,11 @@ void skinButton::DrawCaptionText(int mode)
         break;
     case 7:
         DrawCaption(m_R2, ShiftColor(c.Shadow, -50));
-        DrawCaption(m_R, m_TextBack);
+        DrawReadableCaption(m_R, m_TextBack);
         break;
     case 8:
         DrawCaptionEffect(m_R);
-        DrawCaption(m_R, c.TextColour ^ 0xFFFFFF);
+        DrawReadableCaption(m_R, c.TextColour ^ 0xFFFFFF);
         break;
     default:
         break;
@@ -300,7 +332,9 @@ void skinButton::DrawPicture(int mode)
     } else {
         const QImage src = pictureSource(m_Picture);
         if (style == 3 || style == 99) {
-            renderPicture(x, y, src, -1, false, true, false);
+            // Grey, and blended with the face: a picture that is grey already still looks
+            // disabled (style 99 draws the same face enabled and disabled).
+            renderPicture(x, y, src, -1, false, true, true);
         } else if (style == 5 || style == 6 || style == 9 || style == 17) {
             const int32_t colour = style == 9 ? BlendColors(m_c.Shadow, m_c.Face, 64) : m_c.Shadow;
             renderPicture(x, y, src, colour, true, false, false);

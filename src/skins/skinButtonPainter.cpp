@@ -231,7 +231,8 @@ int skinButton::textMode(int state) const
     const int E = m_Enabled ? 0 : 1;
     const int O = m_IsOver ? 1 : 0;
     const int style = m_ButtonType;
-    if (state == StatePressed) {
+    // A disabled button shows a greyed caption also while latched pressed, as its picture does.
+    if (state == StatePressed && m_Enabled) {
         switch (style) {
         case 5: return 1;
         case 14: return 7;

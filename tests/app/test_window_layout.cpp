@@ -1,6 +1,7 @@
 // Every registered window, as the user first sees it and with each of its sub-windows open, in
-// the built-in theme and in an applied dark theme: captions whole and readable, controls apart
-// unless the design stacks them.
+// the built-in theme and in applied dark themes: captions whole and readable, controls apart
+// unless the design stacks them. Button captions are read as drawn, released and (for tabs)
+// pressed, each enabled, hovered and disabled.
 
 #include "LayoutCheck.h"
 #include "MainWindowFixture.h"
@@ -23,8 +24,16 @@ const QList<layoutcheck::Stack> kDesignStacks = {
     {"fraMarketDB", "fraMonsterDB"},
 };
 
-// A dark theme unlike the built-in one: light captions on dark blue panels.
-const QByteArray kMidnight = "12623920\r\n4210752\r\n16777215\r\n65535\r\n4202528\r\n16777215\r\n3152400\r\n14729440\r\n8454143\r\n5251088\r\n";
+// Dark themes unlike the built-in one. Midnight: light captions on dark blue panels, cyan buttons
+// with a yellow pressed caption. Slate: slate buttons whose pressed caption is near black.
+struct Theme {
+    const char *name;
+    QByteArray file;
+};
+const Theme kDarkThemes[] = {
+    {"Midnight", "12623920\r\n4210752\r\n16777215\r\n65535\r\n4202528\r\n16777215\r\n3152400\r\n14729440\r\n8454143\r\n5251088\r\n"},
+    {"Slate", "4667183\r\n3154460\r\n15259856\r\n2101264\r\n2892832\r\n16777215\r\n2366488\r\n14207168\r\n16777215\r\n3352611\r\n"},
+};
 
 class WindowLayout : public MainWindowFixture {
 protected:
@@ -68,14 +77,17 @@ TEST_F(WindowLayout, EveryWindowIsWholeAndReadableInTheBuiltInTheme)
     EXPECT_TRUE(found.isEmpty()) << found.size() << " problems:\n" << found.join(QLatin1Char('\n')).toStdString();
 }
 
-TEST_F(WindowLayout, EveryWindowIsWholeAndReadableInAnAppliedDarkTheme)
+TEST_F(WindowLayout, EveryWindowIsWholeAndReadableInAppliedDarkThemes)
 {
     QDir().mkpath(sb.path(QStringLiteral("Themes")));
-    sb.writeFile(QStringLiteral("Themes/Midnight.tvt"), kMidnight);
-    mdlRuneScape::ThemeName = QStringLiteral("Midnight");
-    const QStringList found = everyWindowsProblems();
-    EXPECT_EQ(mdlFunctions::LoadedThemeName, QStringLiteral("Midnight"));
-    EXPECT_TRUE(found.isEmpty()) << found.size() << " problems:\n" << found.join(QLatin1Char('\n')).toStdString();
+    for (const Theme &theme : kDarkThemes) {
+        const QString name = QString::fromLatin1(theme.name);
+        sb.writeFile(QStringLiteral("Themes/%1.tvt").arg(name), theme.file);
+        mdlRuneScape::ThemeName = name;
+        const QStringList found = everyWindowsProblems();
+        EXPECT_EQ(mdlFunctions::LoadedThemeName, name);
+        EXPECT_TRUE(found.isEmpty()) << theme.name << ": " << found.size() << " problems:\n" << found.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 } // namespace

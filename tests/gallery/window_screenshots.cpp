@@ -12,6 +12,7 @@
 // stand-in.
 
 #include "FixtureHttpServer.h"
+#include "GalleryApp.h"
 #include "app/Startup.h"
 #include "core/Hosts.h"
 #include "core/Settings.h"
@@ -20,8 +21,6 @@
 #include "platform/DisplayModes.h"
 #include "platform/Forms.h"
 #include "platform/GameBrowser.h"
-#include "platform/ProgramFolder.h"
-#include "skins/Controls.h"
 #include "skins/skinButton.h"
 #include "tools/frmServerStatus.h"
 #include "tools/frmStatsLookup.h"
@@ -31,9 +30,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
-#include <QSettings>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -78,18 +74,10 @@ void lookUp(HighScorePanel *panel)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStandardPaths::setTestModeEnabled(true);
-    QTemporaryDir root;
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, root.filePath(QStringLiteral("settings")));
-    QApplication app(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    QApplication::setFont(skins::programFont());
-    QApplication::setQuitOnLastWindowClosed(false);
+    testsupport::GalleryApp app(argc, argv);
     if (argc < 2)
         return 2;
     const QString out = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(root.filePath(QStringLiteral("program")));
-    platform::setProgramFolder(root.filePath(QStringLiteral("program")));
 
     FixtureHttpServer game(QHostAddress(QStringLiteral("127.0.0.2")));
     FixtureHttpServer highscores(QHostAddress(QStringLiteral("127.0.0.4")));

@@ -1,16 +1,22 @@
 #include "MainWindowFixture.h"
 #include "panels/ServerInfoPanel.h"
+#include "runtime/Colors.h"
+#include "skins/ThemeEngine.h"
 #include "skins/skinButton.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace mdlRuneScape;
 
@@ -180,4 +186,65 @@ TEST_F(WorldListsTest, SetHomeShowsWhileThePointerIsOverTheHomeButtons)
     emit w->cmdSetHome->MouseOut();
     EXPECT_TRUE(w->cmdSetHome->isHidden());
     EXPECT_TRUE(w->fraWorldMenu->hasMouseTracking()) << "the panel hears the pointer without a button held";
+}
+
+namespace {
+// The colour of the text a list shows: in its text area (away from the arrow), the colour that
+// stands out most from the area's commonest colour, its background.
+QColor shownTextColour(QComboBox *list)
+{
+    const QImage img = list->grab().toImage();
+    const QRect area(4, 4, img.width() * 3 / 5, img.height() - 8);
+    std::map<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++counts[img.pixel(x, y)];
+    QRgb back = 0;
+    int most = 0;
+    for (const auto &[colour, n] : counts)
+        if (n > most)
+            back = colour, most = n;
+    QRgb text = back;
+    double best = 1.0;
+    for (const auto &[colour, n] : counts) {
+        const double ratio = vb::contrastRatio(platform::fromQRgb(colour), platform::fromQRgb(back));
+        if (ratio > best)
+            text = colour, best = ratio;
+    }
+    return QColor(text);
+}
+} // namespace
+
+TEST_F(WorldListsTest, DisableWorldMenuDrawsTheListsAndTheHomeButtonDisabled)
+{
+    QDir().mkpath(sb.path(QStringLiteral("Themes")));
+    sb.writeFile(QStringLiteral("Themes/Slate.tvt"),
+                 "4667183\r\n3154460\r\n15259856\r\n2101264\r\n2892832\r\n16777215\r\n2366488\r\n14207168\r\n16777215\r\n3352611\r\n");
+    for (const char *theme : {"Stormy Grey", "Slate"}) {
+        SCOPED_TRACE(theme);
+        mdlFunctions::resetThemeState();
+        ThemeName = QString::fromLatin1(theme);
+        ThemeButton = 99; // the borderless style draws the same face enabled and disabled
+        frmMain *w = open();
+        ASSERT_NE(w, nullptr);
+        w->show();
+        w->cmdWorldMenu_Click();
+        QApplication::processEvents();
+        const QColor freeText = shownTextColour(w->cboFree), membersText = shownTextColour(w->cboMembers);
+        const QImage home = w->cmdHome->image().copy();
+
+        w->cheDisableWorlds->setCheckState(Qt::Checked);
+        QApplication::processEvents();
+        EXPECT_NE(shownTextColour(w->cboFree), freeText);
+        EXPECT_NE(shownTextColour(w->cboMembers), membersText);
+        EXPECT_NE(w->cmdHome->image(), home);
+
+        w->cheDisableWorlds->setCheckState(Qt::Unchecked);
+        QApplication::processEvents();
+        EXPECT_EQ(shownTextColour(w->cboFree), freeText);
+        EXPECT_EQ(w->cmdHome->image(), home);
+        platform::Forms::unloadAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    mdlFunctions::resetThemeState();
 }

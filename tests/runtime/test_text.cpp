@@ -115,6 +115,38 @@ TEST(Colours, RedInTheLowByte)
     EXPECT_EQ(toQColor(vbButtonFace), QColor(212, 208, 200));
 }
 
+TEST(Colours, ContrastRatioByRelativeLuminance)
+{
+    EXPECT_DOUBLE_EQ(contrastRatio(RGB(0, 0, 0), RGB(255, 255, 255)), 21.0);
+    EXPECT_DOUBLE_EQ(contrastRatio(RGB(255, 255, 255), RGB(0, 0, 0)), 21.0);
+    EXPECT_DOUBLE_EQ(contrastRatio(RGB(0x55, 0x66, 0x77), RGB(0x55, 0x66, 0x77)), 1.0);
+    EXPECT_NEAR(contrastRatio(RGB(255, 255, 255), RGB(0xC7, 0xC7, 0xC7)), 1.69, 0.01);
+    EXPECT_NEAR(contrastRatio(RGB(0x10, 0x10, 0x20), RGB(0x2F, 0x37, 0x47)), 1.57, 0.01);
+    // System colours count as the colours they stand for.
+    EXPECT_DOUBLE_EQ(contrastRatio(vbButtonFace, RGB(212, 208, 200)), 1.0);
+}
+
+TEST(Colours, UnreadableTextBecomesBlackOrWhite)
+{
+    struct Case {
+        int32_t text, background, drawn;
+    };
+    const Case cases[] = {
+        {RGB(255, 255, 255), RGB(0xC7, 0xC7, 0xC7), RGB(0, 0, 0)},       // a pressed tab of the built-in theme
+        {RGB(255, 255, 255), RGB(0xD4, 0xD4, 0xD4), RGB(0, 0, 0)},       // ... at the top of its gradient
+        {RGB(0x10, 0x10, 0x20), RGB(0x2F, 0x37, 0x47), RGB(255, 255, 255)}, // a pressed tab of a dark theme
+        {RGB(0, 0, 255), RGB(0, 0, 0), RGB(255, 255, 255)},              // blue weighs least: 2.4 on black
+        {RGB(255, 0, 0), RGB(0, 0, 0), RGB(255, 0, 0)},                  // red on black: 5.3, readable
+        {RGB(255, 255, 0), RGB(0x40, 0x40, 0x40), RGB(255, 255, 0)},     // readable captions keep their colour
+        {RGB(0, 0, 0), RGB(0xC7, 0xC7, 0xC7), RGB(0, 0, 0)},
+        {RGB(0x77, 0x77, 0x77), RGB(255, 255, 255), RGB(0x77, 0x77, 0x77)}, // 4.5: readable
+        {RGB(0x99, 0x99, 0x99), RGB(255, 255, 255), RGB(0, 0, 0)},          // 2.8: not
+        {RGB(0x80, 0x80, 0x80), RGB(0x80, 0x80, 0x80), RGB(0, 0, 0)},       // mid grey: black stands out more
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(readableTextColour(c.text, c.background), c.drawn) << std::hex << c.text << " on " << c.background;
+}
+
 TEST(DateTime, GeneralDateIsShortDateAndLongTime)
 {
     const QDateTime when(QDate(2026, 3, 7), QTime(17, 5, 9));

@@ -158,7 +158,70 @@ TEST_F(TextModes, NormalHoveredAndPressedColours)
     text.drawn.clear();
     h.button->setCheckBoxBehaviour(true);
     h.button->setValue(true);
-    EXPECT_EQ(drawn().back(), (std::pair<Rect, int32_t>{R2, 0xFFFFFF}));
+    // The pressed caption's white could not be read on the light face: black takes its place.
+    EXPECT_EQ(drawn().back(), (std::pair<Rect, int32_t>{R2, 0x000000}));
+}
+
+// The caption colour of each look, where the design colour is kept and where it could not be read
+// on the face under it.
+struct ReadableCase {
+    const char *name;
+    int32_t back, backOver, fore, foreOver;
+    bool pressed, hovered;
+    int32_t drawn;
+};
+
+void PrintTo(const ReadableCase &c, std::ostream *os) { *os << c.name; }
+
+class ReadableCaptions : public ::testing::TestWithParam<ReadableCase> {};
+
+TEST_P(ReadableCaptions, CaptionStandsOutFromTheFaceUnderIt)
+{
+    const ReadableCase c = GetParam();
+    FakeTextEngine text;
+    ButtonHarness h(75, 23, QStringLiteral("Item Pricer"));
+    h.button->setTextEngine(&text);
+    h.button->setCheckBoxBehaviour(true);
+    h.button->setBackColor(c.back);
+    h.button->setBackOver(c.backOver);
+    h.button->setForeColor(c.fore);
+    h.button->setForeOver(c.foreOver);
+    h.button->setValue(c.pressed);
+    if (c.hovered)
+        h.hover();
+    text.drawn.clear();
+    h.button->Refresh();
+    ASSERT_FALSE(text.drawn.empty()) << c.name;
+    EXPECT_EQ(text.drawn.back().colour, c.drawn) << c.name;
+}
+
+constexpr int32_t kWhite = 0xFFFFFF;
+constexpr int32_t kGrey = vb::RGB(0xC7, 0xC7, 0xC7);
+constexpr int32_t kSlate = vb::RGB(0x2F, 0x37, 0x47), kSlateOver = vb::RGB(0x1C, 0x22, 0x30);
+constexpr int32_t kPale = vb::RGB(0xD0, 0xD8, 0xE8), kInk = vb::RGB(0x10, 0x10, 0x20);
+
+INSTANTIATE_TEST_SUITE_P(
+    Looks, ReadableCaptions,
+    ::testing::Values(
+        ReadableCase{"built-in, normal: black as designed", kGrey, 0, 0, kWhite, false, false, 0},
+        ReadableCase{"built-in, hovered: white on black as designed", kGrey, 0, 0, kWhite, false, true, kWhite},
+        ReadableCase{"built-in, pressed: white on light grey becomes black", kGrey, 0, 0, kWhite, true, false, 0},
+        ReadableCase{"built-in, pressed and hovered: white on black", kGrey, 0, 0, kWhite, true, true, kWhite},
+        ReadableCase{"readable pressed colour kept", kGrey, 0, 0, vb::RGB(0x80, 0, 0), true, false, vb::RGB(0x80, 0, 0)},
+        ReadableCase{"dark, normal: pale as designed", kSlate, kSlateOver, kPale, kInk, false, false, kPale},
+        ReadableCase{"dark, pressed: ink on slate becomes white", kSlate, kSlateOver, kPale, kInk, true, false, kWhite},
+        ReadableCase{"dark, hovered: ink on the darker hover face becomes white", kSlate, kSlateOver, kPale, kInk, false,
+                     true, kWhite}),
+    [](const auto &info) { return "case" + std::to_string(info.index); });
+
+TEST_F(TextModes, LatchedDisabledButtonIsGreyedAsWhenReleased)
+{
+    h.button->setCheckBoxBehaviour(true);
+    h.button->setValue(true);
+    h.button->setEnabled(false);
+    redraw();
+    const skinButton::Colours c = h.button->colours();
+    EXPECT_EQ(drawn(), (std::vector<std::pair<Rect, int32_t>>{{R2, c.Highlight}, {R, c.Shadow}}));
 }
 
 TEST_F(TextModes, DisabledIsEngravedAndDisabledHoveredTakesTheNextMode)
@@ -202,11 +265,11 @@ TEST_F(TextModes, RaisedEffectDrawsDarkBelowRightAndLightAboveLeft)
 TEST_F(TextModes, MozillaPressedDrawsTheInverseCaptionColour)
 {
     h.button->setButtonType(17);
-    h.button->setForeColor(0x102030);
+    h.button->setForeColor(0xEFDFCF);
     h.button->setCheckBoxBehaviour(true);
     text.drawn.clear();
     h.button->setValue(true);
-    EXPECT_EQ(drawn(), (std::vector<std::pair<Rect, int32_t>>{{R, 0xEFDFCF}}));
+    EXPECT_EQ(drawn(), (std::vector<std::pair<Rect, int32_t>>{{R, 0x102030}}));
 }
 
 TEST_F(TextModes, BlankCaptionDrawsNothingAndCentredPictureRedrawsTheCaption)

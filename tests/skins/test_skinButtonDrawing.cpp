@@ -4,6 +4,8 @@
 #include "ButtonHarness.h"
 #include "GoldenImage.h"
 
+#include "skins/ButtonPictures.h"
+
 #include "runtime/Colors.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +39,29 @@ TEST(SkinButtonDrawing, GalaxyDisabledIsTheRimOnTheFace)
     h.button->setEnabled(false);
     EXPECT_EQ(at(h.button, 37, 10), grey(199));
     EXPECT_EQ(at(h.button, 37, 0), grey(143));
+}
+
+TEST(SkinButtonDrawing, DisabledPictureButtonLooksDisabledInEveryStyle)
+{
+    // The home button: a grey picture and no caption, in the built-in colours and on a dark face.
+    struct Face {
+        int32_t back, backOver;
+    };
+    for (const Face face : {Face{0xC7C7C7, 0}, Face{vb::RGB(0x2F, 0x37, 0x47), vb::RGB(0x1C, 0x22, 0x30)}}) {
+        for (int style : testsupport::galleryStyles()) {
+            ButtonHarness h(40, 30);
+            h.button->setBackColor(face.back);
+            h.button->setBackOver(face.backOver);
+            h.button->setPicture(skins::pictures::draw(skins::pictures::Picture::Home));
+            h.button->setButtonType(style);
+            const QImage enabled = h.button->image().copy();
+            h.button->setEnabled(false);
+            const QImage disabled = h.button->image().copy();
+            // The picture's own box, where the face of most styles is the same in both states.
+            const QRect picture(h.button->picturePos(), QSize(16, 16));
+            EXPECT_NE(enabled.copy(picture), disabled.copy(picture)) << "style " << style << " on " << std::hex << face.back;
+        }
+    }
 }
 
 TEST(SkinButtonDrawing, WindowsXpGradientUsesASinglePrecisionStep)

@@ -215,6 +215,47 @@ INSTANTIATE_TEST_SUITE_P(
         ColourCase{"frmOther", "picA", FB, {}}, ColourCase{"frmThemes", "picA", {}, {}},
         ColourCase{"frmMain", "prgA", {}, {}}, ColourCase{"frmMain", "imgA", {}, {}}));
 
+TEST_F(ThemeTest, ADisabledControlKeepsItsColoursAndGreysItsText)
+{
+    // The built-in theme as windows are laid out in it, then a dark theme.
+    const QStringList slate = {"4667183", "3154460", "15259856", "2101264", "2892832", "16777215", "2366488", "14207168", "16777215", "3352611"};
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "built-in");
+        FixtureWindow f(QStringLiteral("frmMain"));
+        // A frame's base stays the desktop's white; its heading lies on the window colour.
+        QPalette light = f.control("fraOther")->palette();
+        light.setColor(QPalette::Base, Qt::white);
+        f.control("fraOther")->setPalette(light);
+        if (dark) {
+            for (int i = 0; i < ThemeColourCount; ++i)
+                ThemeColour(i) = slate[i];
+            LoadTheme(&f.window);
+        } else {
+            LayOutInBuiltInTheme(&f.window);
+        }
+        struct Text {
+            const char *control;
+            QPalette::ColorRole text, back;
+        };
+        using R = QPalette;
+        const Text texts[] = {{"lblOther", R::WindowText, R::Window}, {"fraOther", R::WindowText, R::Window}, {"fraOther", R::Text, R::Window},
+                              {"cheOther", R::WindowText, R::Window}, {"optA", R::WindowText, R::Window},   {"txtA", R::Text, R::Base},
+                              {"txtB", R::Text, R::Base},           {"lstA", R::Text, R::Base},             {"cboA", R::Text, R::Base},
+                              {"cboA", R::ButtonText, R::Button}};
+        for (const auto &[name, text, back] : texts) {
+            SCOPED_TRACE(name);
+            const QWidget *w = f.control(name);
+            const QPalette &p = w->palette();
+            EXPECT_EQ(p.color(QPalette::Disabled, back), p.color(QPalette::Active, back)) << "the colours stay";
+            const int32_t backColour = vb::fromQColor(p.color(QPalette::Active, back));
+            const double enabled = vb::contrastRatio(vb::fromQColor(p.color(QPalette::Active, text)), backColour);
+            const double disabled = vb::contrastRatio(vb::fromQColor(p.color(QPalette::Disabled, text)), backColour);
+            EXPECT_LT(disabled, enabled) << "the text greyed";
+            EXPECT_GT(disabled, 1.2) << "and still there";
+        }
+    }
+}
+
 TEST_F(ThemeTest, FormLinesAndButtonsTakeTheirColoursAndButtonsStyle18)
 {
     for (int i = 0; i < ThemeColourCount; ++i)

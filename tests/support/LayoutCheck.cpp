@@ -1,32 +1,28 @@
 #include "LayoutCheck.h"
 
+#include "platform/TextEngine.h"
+#include "runtime/Colors.h"
 #include "skins/ControlKind.h"
+#include "skins/skinButton.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QMainWindow>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QWidget>
-#include <cmath>
 
 namespace layoutcheck {
 
 namespace {
 
-constexpr double kLeastContrast = 3.0;
-
-double channel(int value)
-{
-    const double c = value / 255.0;
-    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-double luminance(const QColor &c) { return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue()); }
+constexpr double kLeastContrast = vb::kLeastReadableContrast;
 
 // How a control is named in a problem: its name, or its caption when it has none.
 QString describe(const QWidget *w)
@@ -38,6 +34,8 @@ QString describe(const QWidget *w)
         text = b->text();
     else if (auto *g = qobject_cast<const QGroupBox *>(w))
         text = g->title();
+    else if (auto *b = qobject_cast<const skinButton *>(w))
+        text = b->Caption();
     QString name = w->objectName().isEmpty() ? QStringLiteral("(unnamed %1)").arg(QLatin1String(w->metaObject()->className())) : w->objectName();
     if (!text.isEmpty())
         name += QStringLiteral(" \"%1\"").arg(text.left(40));
@@ -101,9 +99,133 @@ void checkContrast(QStringList &out, const QWidget *w, const QColor &fore, const
         out << QStringLiteral("%1: text %2 on %3, contrast %4").arg(where(w), fore.name(), back.name()).arg(ratio, 0, 'f', 2);
 }
 
+// ---- Owner-drawn buttons: their captions as drawn ----
+
+// Draws with the standard engine and notes, for each piece of text, its colour and the mean
+// colour of the pixels it covered (the face under the glyphs, read before they were drawn).
+class CaptionRecorder : public platform::TextEngine {
+public:
+    struct Layer {
+        int32_t colour = 0;
+        int32_t face = 0;
+        int pixels = 0; // how many pixels the text changed
+    };
+
+    QSize measure(const QString &text, const QFont &font, int width) const override
+    {
+        return standard().measure(text, font, width);
+    }
+    void draw(platform::PixelSurface &surface, const QString &text, const QFont &font, const platform::Rect &box,
+              platform::TextAlign align, int32_t colour) const override
+    {
+        const QImage before = surface.image().copy();
+        standard().draw(surface, text, font, box, align, colour);
+        Layer layer{colour, 0, 0};
+        qint64 r = 0, g = 0, b = 0;
+        for (int y = 0; y < before.height(); ++y) {
+            for (int x = 0; x < before.width(); ++x) {
+                const QRgb was = before.pixel(x, y);
+                if (was == surface.image().pixel(x, y))
+                    continue;
+                r += qRed(was), g += qGreen(was), b += qBlue(was);
+                ++layer.pixels;
+            }
+        }
+        if (layer.pixels > 0)
+            layer.face = vb::RGB(int(r / layer.pixels), int(g / layer.pixels), int(b / layer.pixels));
+        layers.push_back(layer);
+    }
+    mutable QList<Layer> layers;
+};
+
+// The caption of the button as it is drawn in its present look: the last piece of text drawn
+// (an engraved caption's shadow comes first, the text itself last).
+CaptionRecorder::Layer captionAsDrawn(skinButton *b)
+{
+    if (b->redrawCount() == 0)
+        b->Refresh(); // shown in a sub-window that has not been painted yet
+    CaptionRecorder recorder;
+    b->setTextEngine(&recorder); // lays out and redraws in the look last drawn
+    b->setTextEngine(nullptr);
+    return recorder.layers.isEmpty() ? CaptionRecorder::Layer{} : recorder.layers.last();
+}
+
+// Puts the pointer over the button (true) or takes it away, as the hover timer sees it.
+void hover(skinButton *b, bool over)
+{
+    if (over) {
+        skinButton::setPointerProbe([b](const skinButton &button) { return &button == b; });
+        const QPoint at(b->width() / 2, b->height() / 2);
+        QMouseEvent move(QEvent::MouseMove, at, b->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(b, &move);
+    } else {
+        skinButton::setPointerProbe([](const skinButton &) { return false; });
+        b->iTimer_Fire();
+        skinButton::setPointerProbe(nullptr);
+    }
+}
+
+QString colourName(int32_t colour) { return vb::toQColor(colour).name(); }
+
+void checkButtonCaption(QStringList &out, const skinButton *b, const CaptionRecorder::Layer &caption, const QString &look)
+{
+    if (caption.pixels == 0) {
+        out << QStringLiteral("%1 (%2): caption not drawn").arg(where(b), look);
+        return;
+    }
+    const double ratio = vb::contrastRatio(caption.colour, caption.face);
+    if (ratio < kLeastContrast)
+        out << QStringLiteral("%1 (%2): caption %3 on %4, contrast %5")
+                   .arg(where(b), look, colourName(caption.colour), colourName(caption.face))
+                   .arg(ratio, 0, 'f', 2);
+}
+
+// The caption in the look the button shows (released or pressed): readable when enabled, hovered
+// or not; greyed when disabled (drawn, in another colour than when enabled).
+void checkButtonLooks(QStringList &out, skinButton *b, const QString &state)
+{
+    b->setEnabled(true);
+    const CaptionRecorder::Layer enabled = captionAsDrawn(b);
+    checkButtonCaption(out, b, enabled, state);
+    b->setEnabled(false);
+    const CaptionRecorder::Layer disabled = captionAsDrawn(b);
+    if (disabled.pixels == 0)
+        out << QStringLiteral("%1 (%2, disabled): caption not drawn").arg(where(b), state);
+    else if (disabled.colour == enabled.colour)
+        out << QStringLiteral("%1 (%2, disabled): caption drawn as when enabled, %3").arg(where(b), state, colourName(disabled.colour));
+    b->setEnabled(true);
+    hover(b, true);
+    checkButtonCaption(out, b, captionAsDrawn(b), state + QStringLiteral(", hovered"));
+    hover(b, false);
+}
+
+// Every button's caption, released; a latching button's (a tab's) also pressed. The button is
+// left as it was.
+void checkButton(QStringList &out, skinButton *b)
+{
+    if (b->Caption().trimmed().isEmpty())
+        return;
+    const bool wasLatched = b->Value();
+    const bool wasEnabled = b->Enabled();
+    if (b->CheckBoxBehaviour()) {
+        for (const bool latched : {false, true}) {
+            b->setValue(latched);
+            checkButtonLooks(out, b, latched ? QStringLiteral("pressed") : QStringLiteral("released"));
+        }
+        b->setValue(wasLatched);
+    } else {
+        checkButtonLooks(out, b, QStringLiteral("released"));
+    }
+    b->setEnabled(wasEnabled);
+}
+
 // The caption of a label, check box, option button or frame: whole, and readable.
 void checkCaption(QStringList &out, QWidget *w)
 {
+    if (auto *button = qobject_cast<skinButton *>(w)) {
+        checkButton(out, button);
+        return;
+    }
     if (auto *label = qobject_cast<QLabel *>(w)) {
         if (skins::controlKind(label) == QLatin1String(skins::kind::image))
             return;
@@ -200,11 +322,7 @@ QWidget *controlsOf(QWidget *window)
 
 } // namespace
 
-double contrastRatio(const QColor &a, const QColor &b)
-{
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+double contrastRatio(const QColor &a, const QColor &b) { return vb::contrastRatio(vb::fromQColor(a), vb::fromQColor(b)); }
 
 QColor backgroundBehind(const QWidget *control)
 {

@@ -1,8 +1,12 @@
 #pragma once
-// What a user sees of a window's controls, checked without looking at pixels: every visible
+// What a user sees of a window's controls, checked from the controls themselves: every visible
 // caption (label, check box, option button, frame heading) is whole in its control and inside its
 // parent, no frame's heading is covered by its controls, no two visible sibling controls overlap
 // unless the design stacks them, and every caption's colour stands out from the colour behind it.
+// Owner-drawn buttons are read from the pixels they draw: each caption released (tabs also
+// pressed), enabled and hovered, stands out from the face under it; disabled, it is greyed. The
+// buttons are put back as they were; the hover uses the buttons' pointer probe, which is left
+// unset afterwards.
 
 #include <QColor>
 #include <QString>
