@@ -1,5 +1,5 @@
 // How much a download raises the process's peak memory, for a 300 MiB body from a loopback server
-// that makes the body up as it sends it (nothing of it is held in memory on the serving side).
+// that makes the body up as it sends it (tests/support/GeneratedBodyServer.h).
 // Three paths, each in a fresh process of this program, so that one path's peak cannot hide
 // another's:
 //   picture    a picture through the shared download service (the picture cache's way in)
@@ -12,7 +12,7 @@
 //   bench_download_memory [--benchmark_filter=...]     (the size: TP_DOWNLOAD_MIB, default 300)
 
 #include "BenchApplication.h"
-#include "LoopbackServer.h"
+#include "GeneratedBodyServer.h"
 #include "core/Hosts.h"
 #include "platform/Forms.h"
 #include "platform/Http.h"
@@ -27,8 +27,6 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
-#include <string>
-#include <sys/socket.h>
 #include <vector>
 
 namespace {
@@ -39,40 +37,9 @@ qint64 bodyBytes()
     return qint64(mib > 0 ? mib : 300) << 20;
 }
 
-constexpr qint64 kWarmUpBytes = 64 * 1024;
-
-// Answers every request with a made-up body, kWarmUpBytes for a target that holds "warmup" and
-// bodyBytes() otherwise, and closes the connection after the reply.
-void serveGeneratedBody(int c)
+GeneratedBodyServer &server()
 {
-    static const std::vector<char> piece = [] {
-        std::vector<char> p(64 * 1024);
-        for (size_t i = 0; i < p.size(); ++i)
-            p[i] = char('a' + i % 26);
-        return p;
-    }();
-    std::string request;
-    char buffer[4096];
-    while (request.find("\r\n\r\n") == std::string::npos) {
-        const ssize_t n = ::recv(c, buffer, sizeof buffer, 0);
-        if (n <= 0)
-            break;
-        request.append(buffer, size_t(n));
-    }
-    const qint64 total = request.find("warmup") != std::string::npos ? kWarmUpBytes : bodyBytes();
-    const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: " + std::to_string(total) +
-                             "\r\nConnection: close\r\n\r\n";
-    bool open = ::send(c, head.data(), head.size(), MSG_NOSIGNAL) == ssize_t(head.size());
-    for (qint64 sent = 0; open && sent < total;) {
-        const ssize_t w = ::send(c, piece.data(), size_t(std::min<qint64>(qint64(piece.size()), total - sent)), MSG_NOSIGNAL);
-        open = w > 0;
-        sent += qMax<ssize_t>(w, 0);
-    }
-}
-
-bench::LoopbackServer &server()
-{
-    static bench::LoopbackServer s(&serveGeneratedBody);
+    static GeneratedBodyServer s(bodyBytes());
     return s;
 }
 
@@ -109,7 +76,7 @@ int runChild(int argc, char **argv, const QString &path, quint16 port)
     registerUtilitiesForms();
     auto *window = platform::Forms::get<frmDownload>(QStringLiteral("frmDownload"));
     window->show();
-    platform::downloadToFile(QUrl(base + QStringLiteral("/warmup")), platform::programPath(QStringLiteral("warmup.bin")), "bench");
+    platform::downloadToFile(QUrl(base + QStringLiteral("/warmup?bytes=65536")), platform::programPath(QStringLiteral("warmup.bin")), "bench");
 
     QString saved;
     resetPeak();

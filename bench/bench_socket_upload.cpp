@@ -40,7 +40,7 @@ private:
     }
 
     std::atomic<qsizetype> m_expected{0};
-    bench::LoopbackServer m_server{[this](int c) { drain(c); }};
+    LoopbackServer m_server{[this](int c) { drain(c); }};
 };
 
 SinkServer &sink()

@@ -1,6 +1,7 @@
 #pragma once
-// A server on a loopback port for benchmarks: its own thread accepts one connection at a time and
-// hands it to the handler, which owns the descriptor until it returns (the server closes it then).
+// A bare server on a loopback port, for tests and benchmarks that must see every byte as the
+// socket takes it: its own thread accepts one connection at a time and hands it to the handler,
+// which owns the descriptor until it returns (the server closes it then).
 
 #include <QtGlobal>
 #include <arpa/inet.h>
@@ -10,8 +11,6 @@
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
-
-namespace bench {
 
 class LoopbackServer {
 public:
@@ -58,5 +57,3 @@ private:
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
 };
-
-} // namespace bench
