@@ -98,6 +98,9 @@ HttpResult runGet(const QUrl &url, const QByteArray &userAgent, int transferTime
         return result;
     }
     QNetworkReply *reply = prefetchedReply ? prefetchedReply : networkManager().get(httpRequest(url, userAgent, transferTimeoutMs));
+    // Pieces taken as they arrive leave a bounded buffer behind them.
+    if (pieces == BodyPieces::AsTheyArrive)
+        reply->setReadBufferSize(kDownloadBufferBytes);
     bool answered = false;
     bool finished = false;
     QObject guard; // ends every connection below when this call returns

@@ -87,6 +87,7 @@ int32_t transfer(const QUrl &url, QSaveFile &file, UrlBinding &binding, QPointer
     }
 
     QNetworkReply *reply = networkManager().get(httpRequest(url, userAgent, transferTimeoutMs));
+    reply->setReadBufferSize(kDownloadBufferBytes);
     replySlot = reply;
     int status = 0;
     bool finished = false;
