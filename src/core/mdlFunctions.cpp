@@ -139,7 +139,8 @@ void DownloadFileFromURL(const QString &address, const QString &localFile)
     proc.step([&] {
         if (!isDownloadTarget(localFile))
             vb::raise("Bad file name or number");
-        const platform::HttpResult r = platform::downloadToFile(QUrl(address), localFile, QByteArray(UserAgent));
+        const platform::HttpResult r = platform::downloadToFile(QUrl(address), localFile, QByteArray(UserAgent),
+                                                                platform::kDefaultTransferTimeoutMs, platform::kMaxPageBytes);
         if (r.outcome == platform::HttpOutcome::Broken)
             throw vb::VbError(r.errorText);
     });

@@ -203,15 +203,27 @@ void prefetch(const QUrl &url, const QByteArray &userAgent, int transferTimeoutM
     });
 }
 
-HttpResult downloadToFile(const QUrl &url, const QString &localPath, const QByteArray &userAgent, int transferTimeoutMs)
+HttpResult downloadToFile(const QUrl &url, const QString &localPath, const QByteArray &userAgent, int transferTimeoutMs, qint64 maxBytes)
 {
     QSaveFile file(localPath);
     bool writable = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    qint64 received = 0;
+    bool tooLong = false;
     HttpResult r = runGet(url, userAgent, transferTimeoutMs, [&](const QByteArray &piece) {
+        received += piece.size();
+        tooLong = tooLong || (maxBytes >= 0 && received > maxBytes);
+        if (tooLong)
+            return false;
         if (writable && !piece.isEmpty() && file.write(piece) != piece.size())
             writable = false;
         return true;
     }, BodyPieces::AsTheyArrive, &vb::serveEventLoopWaitingNoInput);
+    if (tooLong) {
+        file.cancelWriting();
+        r.outcome = HttpOutcome::Broken;
+        r.errorText = QStringLiteral("The file is longer than %1 bytes").arg(maxBytes);
+        return r;
+    }
     if (!writable) {
         file.cancelWriting();
         if (r.outcome == HttpOutcome::Ok) {

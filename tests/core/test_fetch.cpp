@@ -103,8 +103,9 @@ TEST(PageFetch, FailuresGiveTheEmptyText)
 }
 
 // A page is read into memory up to 16 MiB; a longer reply is a failed fetch, logged once, with the
-// empty text. A download goes to its file piece by piece and has no such limit.
-TEST(PageFetch, RepliesPastTheLimitFailAndDownloadsHaveNoLimit)
+// empty text. A picture download has the same limit: a longer one fails, is logged once and leaves
+// nothing in its folder.
+TEST(PageFetch, RepliesPastTheLimitFailAsPagesAndAsPictures)
 {
     TestSandbox sb;
     FixtureHttpServer server;
@@ -119,9 +120,18 @@ TEST(PageFetch, RepliesPastTheLimitFailAndDownloadsHaveNoLimit)
                                                QStringLiteral("/over): The reply is longer than 16777216 bytes")))
         << sb.errorLogLines()[0].toStdString();
 
-    DownloadFileFromURL(server.baseUrl() + QStringLiteral("/over"), sb.path(QStringLiteral("over.bin")));
-    EXPECT_EQ(QFileInfo(sb.path(QStringLiteral("over.bin"))).size(), platform::kMaxPageBytes + 1);
+    QDir(sb.folder()).mkdir(QStringLiteral("Images"));
+    DownloadFileFromURL(server.baseUrl() + QStringLiteral("/full"), sb.path(QStringLiteral("Images/full.gif")));
+    EXPECT_EQ(QFileInfo(sb.path(QStringLiteral("Images/full.gif"))).size(), platform::kMaxPageBytes);
     EXPECT_EQ(sb.errorLogLines().size(), 1);
+
+    DownloadFileFromURL(server.baseUrl() + QStringLiteral("/over"), sb.path(QStringLiteral("Images/over.gif")));
+    EXPECT_EQ(QDir(sb.path(QStringLiteral("Images"))).entryList(QDir::Files | QDir::Hidden).join(QLatin1Char(' ')), QStringLiteral("full.gif"));
+    ASSERT_EQ(sb.errorLogLines().size(), 2);
+    EXPECT_TRUE(sb.errorLogLines()[1].endsWith(QStringLiteral("Error in procedure mdlFunctions.DownloadFileFromURL(") + server.baseUrl() +
+                                               QStringLiteral("/over, ") + sb.path(QStringLiteral("Images/over.gif")) +
+                                               QStringLiteral("): The file is longer than 16777216 bytes")))
+        << sb.errorLogLines()[1].toStdString();
 }
 
 TEST(PageFetch, TheWindowKeepsRunningDuringAFetch)
