@@ -1,4 +1,5 @@
 #include "platform/Http.h"
+#include "platform/SaveTarget.h"
 #include "runtime/EventLoop.h"
 
 #include <QCoreApplication>
@@ -205,6 +206,12 @@ void prefetch(const QUrl &url, const QByteArray &userAgent, int transferTimeoutM
 
 HttpResult downloadToFile(const QUrl &url, const QString &localPath, const QByteArray &userAgent, int transferTimeoutMs, qint64 maxBytes)
 {
+    if (const QString refused = refusedSaveTarget(localPath); !refused.isEmpty()) {
+        HttpResult r;
+        r.outcome = HttpOutcome::Broken;
+        r.errorText = refused;
+        return r;
+    }
     QSaveFile file(localPath);
     bool writable = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     qint64 received = 0;

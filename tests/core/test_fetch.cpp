@@ -266,14 +266,18 @@ TEST(FileDownload, RefusesNamesThatLeaveTheirFolder)
     QDir(sb.folder()).mkdir(QStringLiteral("Images"));
     QFile::link(outside.path(), sb.path(QStringLiteral("Images/out")));
     QFile::link(outside.path() + QStringLiteral("/linked.gif"), sb.path(QStringLiteral("Images/linked.gif")));
+    // A link is never written through, even one that points back into the program folder.
+    sb.writeFile(QStringLiteral("Images/kept.gif"), "kept");
+    QFile::link(sb.path(QStringLiteral("Images/kept.gif")), sb.path(QStringLiteral("Images/inner-link.gif")));
     const QStringList bad = {sb.path(QStringLiteral("Images/../escape.gif")), sb.path(QStringLiteral("Images/..")), sb.path(QStringLiteral("Images/")),
                              sb.path(QStringLiteral("Images/a\\b.gif")), outside.path() + QStringLiteral("/absolute.gif"),
                              sb.path(QStringLiteral("Images/out/through-link.gif")), sb.path(QStringLiteral("Images/linked.gif")),
-                             QStringLiteral("relative.gif")};
+                             sb.path(QStringLiteral("Images/inner-link.gif")), QStringLiteral("relative.gif")};
     for (const QString &local : bad)
         DownloadFileFromURL(server.baseUrl() + QStringLiteral("/x"), local);
     EXPECT_FALSE(FileExists(sb.path(QStringLiteral("escape.gif"))));
     EXPECT_TRUE(QDir(outside.path()).isEmpty());
+    EXPECT_EQ(sb.readFile(QStringLiteral("Images/kept.gif")), QByteArray("kept"));
     EXPECT_EQ(sb.errorLogLines().size(), bad.size());
     EXPECT_TRUE(server.requests().isEmpty());
 
