@@ -3,6 +3,7 @@
 // ready, and the same bytes through a plain QTcpSocket, in one run. The server reads every byte
 // and then closes, so each run ends when all bytes have arrived.
 
+#include "LoopbackServer.h"
 #include "core/ImageUpload.h"
 #include "utilities/CSocket.h"
 
@@ -10,68 +11,36 @@
 #include <QEventLoop>
 #include <QTcpSocket>
 #include <QTimer>
-#include <arpa/inet.h>
 #include <atomic>
 #include <benchmark/benchmark.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
-#include <thread>
-#include <unistd.h>
+#include <vector>
 
 namespace {
 
 constexpr qsizetype kFileBytes = 1 << 20;
 
-// Accepts connections one at a time, reads until the expected count (or the peer's close), closes.
+// Reads each connection until the expected count (or the peer's close), then closes it.
 class SinkServer {
 public:
-    SinkServer()
-    {
-        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(m_fd, reinterpret_cast<sockaddr *>(&a), sizeof a);
-        ::listen(m_fd, 8);
-        socklen_t len = sizeof a;
-        ::getsockname(m_fd, reinterpret_cast<sockaddr *>(&a), &len);
-        m_port = ntohs(a.sin_port);
-        m_thread = std::thread([this] { run(); });
-    }
-    ~SinkServer()
-    {
-        m_stop = true;
-        ::shutdown(m_fd, SHUT_RDWR);
-        m_thread.join();
-        ::close(m_fd);
-    }
-    quint16 port() const { return m_port; }
+    quint16 port() const { return m_server.port(); }
     void expect(qsizetype bytes) { m_expected = bytes; }
 
 private:
-    void run()
+    void drain(int c)
     {
         std::vector<char> buffer(1 << 16);
-        while (!m_stop) {
-            const int c = ::accept(m_fd, nullptr, nullptr);
-            if (c < 0)
-                return;
-            qsizetype got = 0;
-            while (got < m_expected) {
-                const ssize_t n = ::recv(c, buffer.data(), buffer.size(), 0);
-                if (n <= 0)
-                    break;
-                got += n;
-            }
-            ::close(c);
+        qsizetype got = 0;
+        while (got < m_expected) {
+            const ssize_t n = ::recv(c, buffer.data(), buffer.size(), 0);
+            if (n <= 0)
+                break;
+            got += n;
         }
     }
 
-    int m_fd = -1;
-    quint16 m_port = 0;
-    std::atomic<bool> m_stop{false};
     std::atomic<qsizetype> m_expected{0};
-    std::thread m_thread;
+    LoopbackServer m_server{[this](int c) { drain(c); }};
 };
 
 SinkServer &sink()

@@ -96,7 +96,7 @@ void frmSplash::BeginLaunch()
         vb::passOver([] { vb::serveEventLoop(); });
         QString reply;
         vb::passOver([&] {
-            reply = mdlFunctions::GetHTMLFromURL(Hosts::url(Hosts::current().maker, QString::fromLatin1(UpdateVersionPath)));
+            reply = PublishedVersion(mdlFunctions::GetHTMLFromURL(Hosts::url(Hosts::current().maker, QString::fromLatin1(UpdateVersionPath))));
         });
         vb::passOver([&] {
             if (mdlFunctions::PageNotFound(reply))

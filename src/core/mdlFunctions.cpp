@@ -119,17 +119,14 @@ bool liesIn(const QString &path, const QString &folder)
 }
 
 // Downloads go to the program folder (the picture cache lives there) and nowhere else: a plain
-// file name, no ".." on the way, in an existing folder inside the program folder, and no link
-// from there to a file outside.
+// file name, no ".." on the way, in an existing folder inside the program folder. (The download
+// itself refuses a link at the file's name.)
 bool isDownloadTarget(const QString &localFile)
 {
     const QFileInfo info(localFile);
     if (!isPlainFileName(info.fileName()) || localFile.split(QLatin1Char('/')).contains(QStringLiteral("..")))
         return false;
-    const QString root = QFileInfo(platform::programFolder()).canonicalFilePath();
-    if (!liesIn(info.absolutePath(), root))
-        return false;
-    return !info.isSymLink() || liesIn(localFile, root);
+    return liesIn(info.absolutePath(), QFileInfo(platform::programFolder()).canonicalFilePath());
 }
 } // namespace
 
@@ -139,7 +136,8 @@ void DownloadFileFromURL(const QString &address, const QString &localFile)
     proc.step([&] {
         if (!isDownloadTarget(localFile))
             vb::raise("Bad file name or number");
-        const platform::HttpResult r = platform::downloadToFile(QUrl(address), localFile, QByteArray(UserAgent));
+        const platform::HttpResult r = platform::downloadToFile(QUrl(address), localFile, QByteArray(UserAgent),
+                                                                platform::kDefaultTransferTimeoutMs, platform::kMaxPageBytes);
         if (r.outcome == platform::HttpOutcome::Broken)
             throw vb::VbError(r.errorText);
     });

@@ -30,7 +30,9 @@ void PrefetchHTML(const QUrl &address);
 bool PageNotFound(const QString &reply);
 
 // Downloads to localFile (written whole or not at all). A local file outside the program folder
-// (or reached through "..", or a link that leads out of it) is refused and logged.
+// (or reached through ".." or a linked folder), or a link itself, is refused and logged. The files it
+// fetches are pictures: one longer than a page (platform::kMaxPageBytes) is a failed download,
+// logged, and leaves nothing.
 void DownloadFileFromURL(const QString &address, const QString &localFile);
 
 // Writes content + CR LF, replacing the file only when the whole text was written.

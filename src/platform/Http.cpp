@@ -1,4 +1,5 @@
 #include "platform/Http.h"
+#include "platform/SaveTarget.h"
 #include "runtime/EventLoop.h"
 
 #include <QCoreApplication>
@@ -98,6 +99,9 @@ HttpResult runGet(const QUrl &url, const QByteArray &userAgent, int transferTime
         return result;
     }
     QNetworkReply *reply = prefetchedReply ? prefetchedReply : networkManager().get(httpRequest(url, userAgent, transferTimeoutMs));
+    // Pieces taken as they arrive leave a bounded buffer behind them.
+    if (pieces == BodyPieces::AsTheyArrive)
+        reply->setReadBufferSize(kDownloadBufferBytes);
     bool answered = false;
     bool finished = false;
     QObject guard; // ends every connection below when this call returns
@@ -200,15 +204,33 @@ void prefetch(const QUrl &url, const QByteArray &userAgent, int transferTimeoutM
     });
 }
 
-HttpResult downloadToFile(const QUrl &url, const QString &localPath, const QByteArray &userAgent, int transferTimeoutMs)
+HttpResult downloadToFile(const QUrl &url, const QString &localPath, const QByteArray &userAgent, int transferTimeoutMs, qint64 maxBytes)
 {
+    if (const QString refused = refusedSaveTarget(localPath); !refused.isEmpty()) {
+        HttpResult r;
+        r.outcome = HttpOutcome::Broken;
+        r.errorText = refused;
+        return r;
+    }
     QSaveFile file(localPath);
     bool writable = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    qint64 received = 0;
+    bool tooLong = false;
     HttpResult r = runGet(url, userAgent, transferTimeoutMs, [&](const QByteArray &piece) {
+        received += piece.size();
+        tooLong = tooLong || (maxBytes >= 0 && received > maxBytes);
+        if (tooLong)
+            return false;
         if (writable && !piece.isEmpty() && file.write(piece) != piece.size())
             writable = false;
         return true;
     }, BodyPieces::AsTheyArrive, &vb::serveEventLoopWaitingNoInput);
+    if (tooLong) {
+        file.cancelWriting();
+        r.outcome = HttpOutcome::Broken;
+        r.errorText = QStringLiteral("The file is longer than %1 bytes").arg(maxBytes);
+        return r;
+    }
     if (!writable) {
         file.cancelWriting();
         if (r.outcome == HttpOutcome::Ok) {

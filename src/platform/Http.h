@@ -56,10 +56,16 @@ HttpResult httpGet(const QUrl &url, const QByteArray &userAgent, int transferTim
 void prefetch(const QUrl &url, const QByteArray &userAgent, int transferTimeoutMs = kDefaultTransferTimeoutMs,
               int keepMs = 10000);
 
+// A download's reply holds at most this much of the body that its file has not taken yet: the
+// transfer waits for the writer, so a download costs the same memory whatever its size.
+inline constexpr qint64 kDownloadBufferBytes = 256 * 1024;
+
 // Downloads into localPath through a temporary file that replaces localPath only when the whole
 // body of a 2xx reply has arrived; otherwise localPath is left as it was. Each piece goes to the
-// file as it arrives: no size limit, and no copy of the whole body in memory.
+// file as it arrives, through a read buffer of kDownloadBufferBytes. With maxBytes (0 or more), a
+// body longer than that is a broken transfer, ended as soon as it passes the limit. A target that
+// may not be saved (platform/SaveTarget.h) is a broken transfer that asks nothing of the server.
 HttpResult downloadToFile(const QUrl &url, const QString &localPath, const QByteArray &userAgent,
-                          int transferTimeoutMs = kDefaultTransferTimeoutMs);
+                          int transferTimeoutMs = kDefaultTransferTimeoutMs, qint64 maxBytes = -1);
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/UrlDownload.h"
 
 #include "platform/Http.h"
+#include "platform/SaveTarget.h"
 #include "runtime/EventLoop.h"
 
 #include <QNetworkAccessManager>
@@ -81,12 +82,17 @@ int32_t transfer(const QUrl &url, QSaveFile &file, UrlBinding &binding, QPointer
         errorText = QStringLiteral("The host is not set");
         return INET_E_CANNOT_CONNECT;
     }
+    if (const QString refused = refusedSaveTarget(file.fileName()); !refused.isEmpty()) {
+        errorText = refused;
+        return INET_E_DOWNLOAD_FAILURE;
+    }
     if (!file.open(QIODevice::WriteOnly)) {
         errorText = file.errorString();
         return INET_E_DOWNLOAD_FAILURE;
     }
 
     QNetworkReply *reply = networkManager().get(httpRequest(url, userAgent, transferTimeoutMs));
+    reply->setReadBufferSize(kDownloadBufferBytes);
     replySlot = reply;
     int status = 0;
     bool finished = false;

@@ -4,7 +4,8 @@
 // (input included) while it runs, reports the start with a binding that can abort the transfer,
 // progress, and the end with a result code. Only http and https addresses are fetched. The file
 // is replaced only when the whole body of a 2xx reply has arrived, so a cancelled or failed
-// transfer leaves what was there before.
+// transfer leaves what was there before; a file that may not be saved (a link, platform/SaveTarget.h)
+// fails the transfer before anything is asked of the server.
 
 #include <QByteArray>
 #include <QPointer>

@@ -67,7 +67,6 @@ void frmUpdate::Form_Load()
 void frmUpdate::setNotes(const QString &notes)
 {
     m_notes = notes;
-    m_notes.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     // The text box breaks lines at LF alone.
     txtNotes->setPlainText(QString(m_notes).remove(QLatin1Char('\r')));
 }
@@ -86,7 +85,8 @@ void frmUpdate::cmdConnect_Click()
     proc.step([&] { reply = mdlFunctions::GetHTMLFromURL(Hosts::url(Hosts::current().maker, QString::fromLatin1(UpdateVersionPath))); });
     if (!stillLoaded())
         return;
-    proc.step([&] { lblLatest->setText(reply); });
+    const QString version = PublishedVersion(reply);
+    proc.step([&] { lblLatest->setText(version); });
     // A fetch that brought nothing (no connection, an error status, a broken transfer) is no
     // answer: the user may try again.
     if (reply.isEmpty()) {
@@ -96,8 +96,9 @@ void frmUpdate::cmdConnect_Click()
         });
         return;
     }
-    if (!IsNewerVersion(reply, lblCurrent->text())) {
-        // A reply without a leading number (an error page) reads 0: no update.
+    if (!IsNewerVersion(version, lblCurrent->text())) {
+        // A reply without a leading number (an error page), or too long to be a version, reads 0:
+        // no update.
         proc.step([&] {
             lblStatus->setText(QStringLiteral("There are no new updates available for Tavrola Portable at this time."));
             setNotes(QStringLiteral("No updates available."));
@@ -128,7 +129,7 @@ void frmUpdate::CallUpdate(const QString &latest)
         lblStatus->setText(QStringLiteral("There is a new update available, please read the \"Update Notes\" and see if you would like "
                                           "to download the latest version."));
     });
-    proc.step([&] { setNotes(notes); });
+    proc.step([&] { setNotes(ReleaseNotes(notes)); });
 }
 
 void frmUpdate::cmdDownload_Click()

@@ -26,7 +26,7 @@ public:
     // Download in place of Connect.
     void CallUpdate(const QString &latest) override;
 
-    // The release notes as the window holds them: every LF of the notes file made CR LF.
+    // The release notes as the window holds them (ReleaseNotes of the notes file).
     QString notesText() const { return m_notes; }
 
     QLabel *lblCurrent = nullptr;

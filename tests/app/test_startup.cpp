@@ -151,6 +151,9 @@ TEST_F(StartupTest, TheUpdateDecision)
         {404, "404 Not Found", false},
         {200, "1.01", true},
         {200, "1.1 beta notes", true},
+        // A version is at most 64 characters long; a longer reply holds none.
+        {200, "1.1" + QByteArray(61, ' '), true},
+        {200, "9.9" + QByteArray(62, ' '), false},
     };
     for (const Case &c : cases) {
         maker.route("/tavrolaportable/updateversion.txt", FixtureResponse::withStatus(c.status, c.body));

@@ -1,9 +1,11 @@
 #include "FixtureHttpServer.h"
+#include "GeneratedBodyServer.h"
 #include "TestSandbox.h"
 #include "core/Hosts.h"
 #include "core/mdlFunctions.h"
 #include "platform/Http.h"
 #include "platform/SettingsStore.h"
+#include "platform/UrlDownload.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -13,7 +15,10 @@
 #include <QTemporaryDir>
 #include <QNetworkProxy>
 #include <QTimer>
+#include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace mdlFunctions;
 
@@ -98,8 +103,9 @@ TEST(PageFetch, FailuresGiveTheEmptyText)
 }
 
 // A page is read into memory up to 16 MiB; a longer reply is a failed fetch, logged once, with the
-// empty text. A download goes to its file piece by piece and has no such limit.
-TEST(PageFetch, RepliesPastTheLimitFailAndDownloadsHaveNoLimit)
+// empty text. A picture download has the same limit: a longer one fails, is logged once and leaves
+// nothing in its folder.
+TEST(PageFetch, RepliesPastTheLimitFailAsPagesAndAsPictures)
 {
     TestSandbox sb;
     FixtureHttpServer server;
@@ -114,9 +120,18 @@ TEST(PageFetch, RepliesPastTheLimitFailAndDownloadsHaveNoLimit)
                                                QStringLiteral("/over): The reply is longer than 16777216 bytes")))
         << sb.errorLogLines()[0].toStdString();
 
-    DownloadFileFromURL(server.baseUrl() + QStringLiteral("/over"), sb.path(QStringLiteral("over.bin")));
-    EXPECT_EQ(QFileInfo(sb.path(QStringLiteral("over.bin"))).size(), platform::kMaxPageBytes + 1);
+    QDir(sb.folder()).mkdir(QStringLiteral("Images"));
+    DownloadFileFromURL(server.baseUrl() + QStringLiteral("/full"), sb.path(QStringLiteral("Images/full.gif")));
+    EXPECT_EQ(QFileInfo(sb.path(QStringLiteral("Images/full.gif"))).size(), platform::kMaxPageBytes);
     EXPECT_EQ(sb.errorLogLines().size(), 1);
+
+    DownloadFileFromURL(server.baseUrl() + QStringLiteral("/over"), sb.path(QStringLiteral("Images/over.gif")));
+    EXPECT_EQ(QDir(sb.path(QStringLiteral("Images"))).entryList(QDir::Files | QDir::Hidden).join(QLatin1Char(' ')), QStringLiteral("full.gif"));
+    ASSERT_EQ(sb.errorLogLines().size(), 2);
+    EXPECT_TRUE(sb.errorLogLines()[1].endsWith(QStringLiteral("Error in procedure mdlFunctions.DownloadFileFromURL(") + server.baseUrl() +
+                                               QStringLiteral("/over, ") + sb.path(QStringLiteral("Images/over.gif")) +
+                                               QStringLiteral("): The file is longer than 16777216 bytes")))
+        << sb.errorLogLines()[1].toStdString();
 }
 
 TEST(PageFetch, TheWindowKeepsRunningDuringAFetch)
@@ -169,6 +184,78 @@ TEST(FileDownload, WritesTheFileOnlyWhenItArrivedWhole)
     EXPECT_FALSE(FileExists(sb.path(QStringLiteral("half.gif"))));
 }
 
+namespace {
+// The bytes of the files this process holds open in a folder: a download's temporary file, which
+// may have no name there until it is complete.
+qint64 bytesOpenIn(const QString &folder)
+{
+    qint64 n = 0;
+    const QString prefix = QDir(folder).canonicalPath() + QLatin1Char('/');
+    for (const QFileInfo &fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot))
+        if (fd.symLinkTarget().startsWith(prefix))
+            n += fd.size();
+    return n;
+}
+
+// The status callbacks of a transfer nobody watches.
+struct QuietCallback : platform::BindStatusCallback {
+    void OnStartBinding(platform::UrlBinding *) override {}
+    int32_t GetPriority() override { return 0; }
+    void OnLowResource() override {}
+    void OnProgress(uint32_t, uint32_t, uint32_t, const QString &) override {}
+    void OnStopBinding(int32_t, const QString &) override {}
+    void GetBindInfo() override {}
+    void OnDataAvailable() override {}
+    void OnObjectAvailable() override {}
+};
+} // namespace
+
+// The network is faster than the window's thread that writes the file (slowed down here by a few
+// milliseconds every turn of its event loop). What the server has sent and the file does not hold
+// yet (in the sockets' kernel buffers, which stay small for a slow reader, and in the process) must
+// stay far below the body: the transfer waits for the writer instead of piling the body up in
+// memory. Without a bounded read buffer, half the body or more piles up.
+TEST(FileDownload, ASlowWriterHoldsOnlyABoundedPartOfTheBody)
+{
+    const qint64 size = 96 << 20;
+    const qint64 bound = 16 << 20;
+    using Download = std::function<bool(const QUrl &, const QString &)>;
+    const std::pair<const char *, Download> paths[] = {
+        {"the shared download",
+         [](const QUrl &url, const QString &file) { return platform::downloadToFile(url, file, "t").outcome == platform::HttpOutcome::Ok; }},
+        {"the downloader's transfer",
+         [](const QUrl &url, const QString &file) {
+             QuietCallback quiet;
+             return platform::urlDownloadToFile(url.toString(), file, quiet, "t") == platform::urlmon::S_OK;
+         }},
+    };
+    for (const auto &[name, download] : paths) {
+        SCOPED_TRACE(name);
+        QTemporaryDir folder;
+        GeneratedBodyServer server(size);
+        qint64 held = 0;
+        QTimer slowWriter;
+        slowWriter.setInterval(0);
+        QObject::connect(&slowWriter, &QTimer::timeout, [&] {
+            held = std::max(held, server.sent() - bytesOpenIn(folder.path()));
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        });
+        slowWriter.start();
+        const QString file = folder.filePath(QStringLiteral("big.bin"));
+        EXPECT_TRUE(download(server.url(QStringLiteral("/big.bin")), file));
+        slowWriter.stop();
+        EXPECT_LT(held, bound) << "MiB held: " << held / (1 << 20);
+        QFile saved(file);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        EXPECT_EQ(saved.size(), size);
+        QByteArray tail;
+        for (qint64 at = size - 100; at < size; ++at)
+            tail += GeneratedBodyServer::byteAt(at);
+        ASSERT_TRUE(saved.seek(size - 100));
+        EXPECT_EQ(saved.read(100), tail);
+    }
+}
+
 TEST(FileDownload, RefusesNamesThatLeaveTheirFolder)
 {
     TestSandbox sb;
@@ -179,14 +266,18 @@ TEST(FileDownload, RefusesNamesThatLeaveTheirFolder)
     QDir(sb.folder()).mkdir(QStringLiteral("Images"));
     QFile::link(outside.path(), sb.path(QStringLiteral("Images/out")));
     QFile::link(outside.path() + QStringLiteral("/linked.gif"), sb.path(QStringLiteral("Images/linked.gif")));
+    // A link is never written through, even one that points back into the program folder.
+    sb.writeFile(QStringLiteral("Images/kept.gif"), "kept");
+    QFile::link(sb.path(QStringLiteral("Images/kept.gif")), sb.path(QStringLiteral("Images/inner-link.gif")));
     const QStringList bad = {sb.path(QStringLiteral("Images/../escape.gif")), sb.path(QStringLiteral("Images/..")), sb.path(QStringLiteral("Images/")),
                              sb.path(QStringLiteral("Images/a\\b.gif")), outside.path() + QStringLiteral("/absolute.gif"),
                              sb.path(QStringLiteral("Images/out/through-link.gif")), sb.path(QStringLiteral("Images/linked.gif")),
-                             QStringLiteral("relative.gif")};
+                             sb.path(QStringLiteral("Images/inner-link.gif")), QStringLiteral("relative.gif")};
     for (const QString &local : bad)
         DownloadFileFromURL(server.baseUrl() + QStringLiteral("/x"), local);
     EXPECT_FALSE(FileExists(sb.path(QStringLiteral("escape.gif"))));
     EXPECT_TRUE(QDir(outside.path()).isEmpty());
+    EXPECT_EQ(sb.readFile(QStringLiteral("Images/kept.gif")), QByteArray("kept"));
     EXPECT_EQ(sb.errorLogLines().size(), bad.size());
     EXPECT_TRUE(server.requests().isEmpty());
 

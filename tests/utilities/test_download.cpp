@@ -9,6 +9,8 @@
 #include "utilities/frmDownload.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLocale>
 #include <QPlainTextEdit>
@@ -234,6 +236,58 @@ TEST_F(DownloadWindow, AFailedDownloadShowsTheErrorOnceAndMayBeTriedAgain)
         platform::Forms::unload(QStringLiteral("frmDownload"));
         settle();
         QFile::remove(installer());
+    }
+}
+
+// A link at the installer's name, wherever it points, is not written through: the download fails
+// as any failed download does, before anything is asked of the server, and the link and the file
+// it points to stay as they were.
+TEST_F(DownloadWindow, ALinkAtTheInstallersNameFailsTheDownload)
+{
+    maker.route(kInstallerPath, FixtureResponse::ok("installer"));
+    QTemporaryDir outside;
+    const QString victim = outside.filePath(QStringLiteral("victim.txt"));
+    sb.writeFile(QStringLiteral("inside.txt"), "inside");
+    struct Case {
+        const char *name;
+        QString pointsTo;
+    };
+    const Case cases[] = {
+        {"to a file outside the program folder", victim},
+        {"to a file inside it", sb.path(QStringLiteral("inside.txt"))},
+        {"to nothing yet", outside.filePath(QStringLiteral("missing.txt"))},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(installer());
+        QFile::remove(victim);
+        {
+            QFile v(victim);
+            ASSERT_TRUE(v.open(QIODevice::WriteOnly));
+            v.write("victim");
+        }
+        ASSERT_TRUE(QFile::link(c.pointsTo, installer()));
+        sb.boxes.clear();
+        maker.clearRequests();
+        frmDownload *f = open();
+        f->cmdDownload_Click();
+
+        ASSERT_EQ(sb.boxes.shown().size(), 1u);
+        EXPECT_EQ(sb.boxes.shown()[0].title, QStringLiteral("Download Error"));
+        EXPECT_EQ(sb.boxes.shown()[0].text,
+                  QStringLiteral("An error has occurred.\r\nError Number: -2146697208\r\nError Description: Download Failure."));
+        EXPECT_EQ(log(f).mid(kOpening.size()), (QStringList{QStringLiteral("An error has occurred!"), QStringLiteral("Download failed!")}));
+        EXPECT_EQ(f->lblDownloaded->text(), QStringLiteral("Download Failed."));
+        EXPECT_FALSE(f->cmdOpen->isEnabled());
+        EXPECT_TRUE(maker.requests().isEmpty());
+        EXPECT_EQ(QFileInfo(installer()).symLinkTarget(), c.pointsTo);
+        EXPECT_EQ(sb.readFile(QStringLiteral("inside.txt")), QByteArray("inside"));
+        QFile v(victim);
+        ASSERT_TRUE(v.open(QIODevice::ReadOnly));
+        EXPECT_EQ(v.readAll(), QByteArray("victim"));
+        EXPECT_FALSE(QFileInfo::exists(outside.filePath(QStringLiteral("missing.txt"))));
+        platform::Forms::unload(QStringLiteral("frmDownload"));
+        settle();
     }
 }
 

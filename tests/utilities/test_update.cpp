@@ -152,6 +152,36 @@ TEST_F(UpdateWindow, TheNotesShowLineByLine)
     }
 }
 
+// A version number is short: a version reply longer than 64 characters holds no version (no
+// update, nothing shown as the latest version). The notes shown are the notes file's first 64 KiB.
+TEST_F(UpdateWindow, HugeRepliesAreReadOnlyAsFarAsTheyMatter)
+{
+    const QByteArray longest = "1.1" + QByteArray(61, ' ');
+    const QByteArray tooLong = "9.9" + QByteArray(2 << 20, ' ');
+    QByteArray notes;
+    while (notes.size() < (1 << 20))
+        notes += "A line of the notes.\n";
+    maker.route("/tavrolaportable/updateinfo.txt", FixtureResponse::ok(notes));
+
+    version(200, tooLong);
+    frmUpdate *f = open();
+    f->cmdConnect_Click();
+    EXPECT_EQ(f->lblLatest->text(), QString());
+    EXPECT_EQ(f->lblStatus->text(), kNoUpdates);
+    platform::Forms::unload(QStringLiteral("frmUpdate"));
+    settle();
+
+    version(200, longest);
+    f = open();
+    f->cmdConnect_Click();
+    EXPECT_EQ(f->lblLatest->text(), QString::fromLatin1(longest));
+    EXPECT_EQ(f->lblStatus->text(), kFound);
+    const QString shown = QString::fromLatin1(notes.left(64 * 1024));
+    EXPECT_EQ(f->txtNotes->toPlainText(), shown);
+    EXPECT_EQ(f->notesText(), QString(shown).replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
+    EXPECT_TRUE(sb.errorLogLines().isEmpty());
+}
+
 TEST_F(UpdateWindow, MissingNotesStillOfferTheDownload)
 {
     maker.clearRoutes();
