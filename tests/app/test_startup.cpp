@@ -201,6 +201,20 @@ TEST_F(StartupTest, AMakerThatIsNotSetMeansNoUpdateSilently)
     EXPECT_TRUE(sb.errorLogLines().isEmpty());
 }
 
+// A maker that is a local file is no maker: the update check reads nothing, and the key is named in
+// the log once.
+TEST_F(StartupTest, AHostSetToALocalFileIsNotSet)
+{
+    sb.writeFile(QStringLiteral("version.txt"), "9.9");
+    platform::saveSetting(QStringLiteral("hosts"), QStringLiteral("maker"), QUrl::fromLocalFile(sb.path(QStringLiteral("version.txt"))).toString() + QLatin1Char('#'));
+    mdlFunctions::Main();
+    EXPECT_TRUE(platform::Forms::isLoaded(QStringLiteral("frmMain")));
+    EXPECT_FALSE(platform::Forms::isLoaded(QStringLiteral("frmUpdate")));
+    EXPECT_EQ(Hosts::current().maker, Hosts::unsetAddress(QStringLiteral("maker")));
+    ASSERT_EQ(sb.errorLogLines().size(), 1);
+    EXPECT_TRUE(sb.errorLogLines()[0].contains(QStringLiteral("The setting maker of the hosts section")));
+}
+
 TEST_F(StartupTest, WithoutAutoUpdateTheMainWindowOpensAtOnce)
 {
     setting("autoupdate", "False");
