@@ -3,6 +3,7 @@
 #include "core/Hosts.h"
 #include "platform/SettingsStore.h"
 #include "platform/Shell.h"
+#include "runtime/VbError.h"
 
 namespace Links {
 
@@ -77,5 +78,12 @@ void set(const LinkSettings &links) { state() = links; }
 
 QUrl homePage(const Link &link) { return Hosts::url(link.address, QStringLiteral("/")); }
 QUrl sponsorPage(const Link &sponsor) { return Hosts::url(sponsor.address, QStringLiteral("/?ref=tavrola")); }
+
+void openPage(const QUrl &address)
+{
+    if (!platform::isWebAddress(address))
+        throw vb::VbError(QStringLiteral("Not an http or https address: ") + address.toString());
+    platform::openWebAddress(address);
+}
 
 } // namespace Links

@@ -39,5 +39,9 @@ void set(const LinkSettings &links);
 // The address a link's item opens: its home page, with the sponsor's query for the sponsor.
 QUrl homePage(const Link &link);
 QUrl sponsorPage(const Link &sponsor);
+// Opens a menu's page in the default browser: only an absolute http or https address with a host,
+// never a local file or folder. Anything else opens nothing and raises the failure, which the
+// menu's handler logs.
+void openPage(const QUrl &address);
 
 } // namespace Links

@@ -3,6 +3,8 @@
 #include "platform/Http.h"
 #include "platform/SettingsStore.h"
 
+#include <QSettings>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -68,4 +70,34 @@ TEST(HostSettings, EachWebHostIsCheckedAndTheOtherKeysAreNot)
     const char *named[] = {"gameweb", "gamehighscores", "fansite", "maker", "makerhosting", "imagehost", "imagehosthome"};
     for (int i = 0; i < 7; ++i)
         EXPECT_TRUE(lines[i].contains(QStringLiteral("The setting %1 of the hosts section").arg(QString::fromLatin1(named[i])))) << lines[i].toStdString();
+}
+
+// A value is read whole: a comma typed without quotes is part of it, and what the program writes
+// reads back unchanged from the file.
+TEST(SettingsStore, ValuesAreReadWholeAndWrittenToReadBack)
+{
+    TestSandbox sb;
+    QTemporaryDir dir;
+    const QString typed = dir.path() + QStringLiteral("/typed.ini");
+    {
+        QFile file(typed);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[links]\nsearch=https://search.test/?q=a,b\nmail=a,b,,c\nvideo=\"https://v.test/?q=a,b\"\n");
+    }
+    QSettings read(typed, QSettings::IniFormat);
+    EXPECT_EQ(platform::settingText(read.value(QStringLiteral("links/search"))), QStringLiteral("https://search.test/?q=a,b"));
+    EXPECT_EQ(platform::settingText(read.value(QStringLiteral("links/mail"))), QStringLiteral("a,b,,c"));
+    EXPECT_EQ(platform::settingText(read.value(QStringLiteral("links/video"))), QStringLiteral("https://v.test/?q=a,b"));
+
+    const QString values[] = {QStringLiteral("https://search.test/?q=a,b"), QStringLiteral(" a, b "), QStringLiteral("@x,@y"),
+                              QStringLiteral("a;b=c\"d"), QStringLiteral("line\r\nend")};
+    for (const QString &value : values) {
+        SCOPED_TRACE(value.toStdString());
+        platform::saveSetting(QStringLiteral("links"), QStringLiteral("search"), value);
+        ASSERT_TRUE(platform::syncSettings());
+        // Read as another program would: a copy of the file, with nothing of this process's cache.
+        const QString copy = dir.path() + QStringLiteral("/copy-%1.ini").arg(qHash(value));
+        ASSERT_TRUE(QFile::copy(platform::settingsFilePath(), copy));
+        EXPECT_EQ(platform::settingText(QSettings(copy, QSettings::IniFormat).value(QStringLiteral("links/search"))), value);
+    }
 }
