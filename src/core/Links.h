@@ -33,6 +33,9 @@ inline constexpr const char *Section = "links";
 LinkSettings defaults();
 // Reads the "links" and "programs" sections over their defaults.
 void load();
+// Writes every key the "links" and "programs" sections lack with its default, at once, so the
+// user finds both sections in the settings file before the program's first exit.
+void writeMissingDefaults();
 const LinkSettings &current();
 void set(const LinkSettings &links);
 
