@@ -61,6 +61,7 @@ void Main()
     Hosts::load();
     Links::load();
     Hosts::writeMissingDefaults();
+    Links::writeMissingDefaults();
 
     // The update check and the news item are on their way while the splash and the main window
     // are built; each is read where it always was.

@@ -1,5 +1,7 @@
 #include "core/Hosts.h"
 #include "platform/SettingsStore.h"
+#include "platform/WebAddress.h"
+#include "runtime/VbError.h"
 
 namespace Hosts {
 
@@ -28,27 +30,48 @@ HostSettings defaults()
 }
 
 namespace {
-// Each setting of the section, in the order the settings file lists them.
+// Each setting of the section, in the order the settings file lists them; `address` marks the web
+// hosts (the world-server domain is a bare domain, the display names are texts).
 struct Key {
     const char *name;
     QString HostSettings::*field;
+    bool address;
 };
 constexpr Key kKeys[] = {
-    {"gameweb", &HostSettings::gameweb},       {"gamehighscores", &HostSettings::gamehighscores},
-    {"gameworlds", &HostSettings::gameworlds}, {"fansite", &HostSettings::fansite},
-    {"fansitename", &HostSettings::fansitename}, {"maker", &HostSettings::maker},
-    {"makerhosting", &HostSettings::makerhosting}, {"imagehost", &HostSettings::imagehost},
-    {"imagehostname", &HostSettings::imagehostname}, {"imagehosthome", &HostSettings::imagehosthome},
+    {"gameweb", &HostSettings::gameweb, true},
+    {"gamehighscores", &HostSettings::gamehighscores, true},
+    {"gameworlds", &HostSettings::gameworlds, false},
+    {"fansite", &HostSettings::fansite, true},
+    {"fansitename", &HostSettings::fansitename, false},
+    {"maker", &HostSettings::maker, true},
+    {"makerhosting", &HostSettings::makerhosting, true},
+    {"imagehost", &HostSettings::imagehost, true},
+    {"imagehostname", &HostSettings::imagehostname, false},
+    {"imagehosthome", &HostSettings::imagehosthome, true},
 };
 } // namespace
+
+bool isServiceAddress(const QString &value) { return platform::isWebAddress(url(value, QString())); }
+
+QString unsetAddress(const QString &key) { return QStringLiteral("http://") + key + QStringLiteral(".invalid"); }
 
 void load()
 {
     const HostSettings d = defaults();
     const QString s = QString::fromLatin1(Section);
     HostSettings h;
-    for (const Key &k : kKeys)
-        h.*k.field = platform::getSetting(s, QString::fromLatin1(k.name), d.*k.field);
+    for (const Key &k : kKeys) {
+        const QString key = QString::fromLatin1(k.name);
+        QString value = platform::getSetting(s, key, d.*k.field);
+        if (k.address && !isServiceAddress(value)) {
+            vb::reportFailure(QStringLiteral("Hosts.load()"),
+                              QStringLiteral("The setting %1 of the %2 section is not an http or https address with a host name; "
+                                             "the service is not asked")
+                                  .arg(key, s));
+            value = unsetAddress(key);
+        }
+        h.*k.field = value;
+    }
     state() = h;
 }
 

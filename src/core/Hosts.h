@@ -31,13 +31,22 @@ using Query = QList<QPair<QString, QString>>;
 // The built-in addresses: the game operator's real hosts; the fan site, the maker and the image
 // host have no public address and default to the reserved .invalid domain until the user sets them.
 HostSettings defaults();
-// Reads the "hosts" section over the defaults.
+// Reads the "hosts" section over the defaults. A web host's setting is used only when it is a web
+// address (isServiceAddress); any other value, the empty text included, stands for a service that
+// is not set (unsetAddress: never asked, like a host left at its .invalid default), and each such
+// key is logged once. The world-server domain and the display names are not addresses.
 void load();
 // Writes every key the "hosts" section lacks with its default, at once, so the user finds the
 // section in the settings file before the program's first exit.
 void writeMissingDefaults();
 const HostSettings &current();
 void set(const HostSettings &hosts);
+
+// Whether a web host's setting is an absolute http or https address with a host name.
+bool isServiceAddress(const QString &value);
+// The address a web host's key stands for when its setting is not a web address: a host of the
+// reserved domain, which no request ever asks.
+QString unsetAddress(const QString &key);
 
 // base + path (which may hold a fixed query) + each query key and its percent-encoded value.
 QUrl url(const QString &base, const QString &path, const Query &query = {});

@@ -3,6 +3,7 @@
 #include "core/Hosts.h"
 #include "platform/SettingsStore.h"
 #include "platform/Shell.h"
+#include "runtime/VbError.h"
 
 namespace Links {
 
@@ -29,6 +30,18 @@ void forEachLink(LinkSettings &l, F &&visit)
     for (size_t i = 0; i < l.help.size(); ++i)
         visit(l.help[i], QStringLiteral("help%1").arg(i + 1));
 }
+
+// The programs section's keys.
+struct ProgramKey {
+    const char *name;
+    QString platform::ProgramSettings::*field;
+};
+constexpr ProgramKey kProgramKeys[] = {
+    {"calculator", &platform::ProgramSettings::calculator},
+    {"paint", &platform::ProgramSettings::paint},
+    {"messenger", &platform::ProgramSettings::messenger},
+    {"notepad", &platform::ProgramSettings::notepad},
+};
 } // namespace
 
 LinkSettings defaults()
@@ -65,11 +78,26 @@ void load()
 
     const QString p = QString::fromLatin1(platform::ProgramsSection);
     platform::ProgramSettings programs = platform::defaultProgramSettings();
-    programs.calculator = platform::getSetting(p, QStringLiteral("calculator"), programs.calculator);
-    programs.paint = platform::getSetting(p, QStringLiteral("paint"), programs.paint);
-    programs.messenger = platform::getSetting(p, QStringLiteral("messenger"), programs.messenger);
-    programs.notepad = platform::getSetting(p, QStringLiteral("notepad"), programs.notepad);
+    for (const ProgramKey &k : kProgramKeys)
+        programs.*k.field = platform::getSetting(p, QString::fromLatin1(k.name), programs.*k.field);
     platform::setProgramSettings(programs);
+}
+
+void writeMissingDefaults()
+{
+    LinkSettings l = defaults();
+    QList<QPair<QString, QString>> links;
+    forEachLink(l, [&](Link &link, const QString &key) {
+        links.append({key, link.address});
+        links.append({key + QStringLiteral("name"), link.name});
+    });
+    platform::saveMissingSettings(QString::fromLatin1(Section), links);
+
+    const platform::ProgramSettings d = platform::defaultProgramSettings();
+    QList<QPair<QString, QString>> programs;
+    for (const ProgramKey &k : kProgramKeys)
+        programs.append({QString::fromLatin1(k.name), d.*k.field});
+    platform::saveMissingSettings(QString::fromLatin1(platform::ProgramsSection), programs);
 }
 
 const LinkSettings &current() { return state(); }
@@ -77,5 +105,12 @@ void set(const LinkSettings &links) { state() = links; }
 
 QUrl homePage(const Link &link) { return Hosts::url(link.address, QStringLiteral("/")); }
 QUrl sponsorPage(const Link &sponsor) { return Hosts::url(sponsor.address, QStringLiteral("/?ref=tavrola")); }
+
+void openPage(const QUrl &address)
+{
+    if (!platform::isWebAddress(address))
+        throw vb::VbError(QStringLiteral("Not an http or https address: ") + address.toString());
+    platform::openWebAddress(address);
+}
 
 } // namespace Links

@@ -33,11 +33,18 @@ inline constexpr const char *Section = "links";
 LinkSettings defaults();
 // Reads the "links" and "programs" sections over their defaults.
 void load();
+// Writes every key the "links" and "programs" sections lack with its default, at once, so the
+// user finds both sections in the settings file before the program's first exit.
+void writeMissingDefaults();
 const LinkSettings &current();
 void set(const LinkSettings &links);
 
 // The address a link's item opens: its home page, with the sponsor's query for the sponsor.
 QUrl homePage(const Link &link);
 QUrl sponsorPage(const Link &sponsor);
+// Opens a menu's page in the default browser: only an absolute http or https address with a host,
+// never a local file or folder. Anything else opens nothing and raises the failure, which the
+// menu's handler logs.
+void openPage(const QUrl &address);
 
 } // namespace Links

@@ -122,7 +122,7 @@ void openPage(void (Port::*page)())
     (port->*page)();
 }
 
-void openAddress(frmMain &w, const QUrl &address) { mdlFunctions::OpenURL(address.toString(QUrl::FullyEncoded), &w); }
+void openAddress(frmMain &, const QUrl &address) { Links::openPage(address); }
 
 void startProgram(const char *name)
 {

@@ -1,6 +1,7 @@
 #include "platform/GameBrowser.h"
 
 #include "platform/Http.h"
+#include "platform/WebAddress.h"
 #include "platform/WebEngineModule.h"
 #include "runtime/VbError.h"
 
@@ -129,7 +130,7 @@ FakeGameBrowser::FakeGameBrowser(QWidget *parent) : GameBrowser(parent), m_widge
 
 void FakeGameBrowser::navigate(const QUrl &address)
 {
-    if (cancelsNavigation(address)) {
+    if (!isBrowsableAddress(address) || cancelsNavigation(address)) {
         refused.append(address);
         return;
     }

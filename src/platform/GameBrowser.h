@@ -1,6 +1,8 @@
 #pragma once
 // The embedded web browser that shows the game's client page. Windows use this small interface;
 // the program's browser is Qt WebEngine, tests may install a double that records navigations.
+// It shows web addresses only (platform/WebAddress.h): any other navigation, the program's or the
+// page's, is refused before the filter below is asked.
 
 #include <QObject>
 #include <QUrl>
@@ -45,8 +47,8 @@ using GameBrowserFactory = std::function<GameBrowser *(QWidget *parent)>;
 GameBrowser *createGameBrowser(QWidget *parent);
 void setGameBrowserFactoryForTests(GameBrowserFactory factory);
 
-// A browser that only records; navigate() asks the filter and, when allowed, reports progress
-// and completion at once. For window tests.
+// A browser that only records; navigate() refuses what the real one refuses (asking the filter)
+// and, when allowed, reports progress and completion at once. For window tests.
 class FakeGameBrowser : public GameBrowser {
     Q_OBJECT
 public:

@@ -1,5 +1,6 @@
 #include "platform/Http.h"
 #include "platform/SaveTarget.h"
+#include "platform/WebAddress.h"
 #include "runtime/EventLoop.h"
 
 #include <QCoreApplication>
@@ -90,8 +91,8 @@ HttpResult runGet(const QUrl &url, const QByteArray &userAgent, int transferTime
                   QNetworkReply *prefetchedReply = nullptr)
 {
     HttpResult result;
-    if (!url.isValid() || url.scheme().isEmpty()) {
-        result.errorText = QStringLiteral("Invalid address");
+    if (!isWebAddress(url)) {
+        result.errorText = QStringLiteral("Not an http or https address");
         return result;
     }
     if (isUnsetHost(url)) {
@@ -183,7 +184,7 @@ HttpResult httpGet(const QUrl &url, const QByteArray &userAgent, int transferTim
 
 void prefetch(const QUrl &url, const QByteArray &userAgent, int transferTimeoutMs, int keepMs)
 {
-    if (!url.isValid() || url.scheme().isEmpty() || isUnsetHost(url))
+    if (!isWebAddress(url) || isUnsetHost(url))
         return;
     for (const Prefetched &page : prefetched())
         if (page.url == url && page.userAgent == userAgent && page.transferTimeoutMs == transferTimeoutMs)

@@ -30,7 +30,14 @@ QString fullKey(const QString &section, const QString &key) { return section + Q
 QString getSetting(const QString &section, const QString &key, const QString &defaultValue)
 {
     const QVariant v = store().value(fullKey(section, key));
-    return v.isValid() ? v.toString() : defaultValue;
+    return v.isValid() ? settingText(v) : defaultValue;
+}
+
+QString settingText(const QVariant &stored)
+{
+    if (stored.metaType().id() == QMetaType::QStringList)
+        return stored.toStringList().join(QLatin1Char(','));
+    return stored.toString();
 }
 
 void saveSetting(const QString &section, const QString &key, const QString &value) { store().setValue(fullKey(section, key), value); }

@@ -74,12 +74,6 @@ QString newTextFile()
 ShellRecorder::ShellRecorder() : m_previous(activeRecorder()) { activeRecorder() = this; }
 ShellRecorder::~ShellRecorder() { activeRecorder() = m_previous; }
 
-bool isWebAddress(const QUrl &url)
-{
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
-}
-
 bool openWebAddress(const QUrl &url)
 {
     if (!isWebAddress(url))

@@ -4,6 +4,8 @@
 // menus start, by their Windows names, from a fixed table of Linux programs, without a shell.
 // A ShellRecorder (tests) records instead.
 
+#include "platform/WebAddress.h"
+
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -37,8 +39,6 @@ bool isTableProgram(const QString &name);
 // folder in the file manager. False, with the reason in `failure`, when the name is not in the
 // table or nothing that stands for it is installed.
 bool launchProgram(const QString &name, QString *failure = nullptr);
-
-bool isWebAddress(const QUrl &url);
 
 class ShellRecorder {
 public:

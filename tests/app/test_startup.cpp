@@ -2,6 +2,7 @@
 #include "StandInWindows.h"
 #include "TestSandbox.h"
 #include "core/Hosts.h"
+#include "core/Links.h"
 #include "core/Settings.h"
 #include "app/frmSplash.h"
 #include "app/Startup.h"
@@ -68,7 +69,7 @@ TEST_F(StartupTest, NoStoredSettingsGiveTheDefaults)
     EXPECT_EQ(Hosts::current().maker, maker.baseUrl());
 }
 
-TEST_F(StartupTest, TheHostsSectionIsOnDiskFromTheStartAndNothingElseIs)
+TEST_F(StartupTest, TheHostsLinksAndProgramsAreOnDiskFromTheStartAndNothingElseIs)
 {
     platform::clearAllSettings();
     platform::saveSetting(QStringLiteral("hosts"), QStringLiteral("maker"), maker.baseUrl());
@@ -83,6 +84,16 @@ TEST_F(StartupTest, TheHostsSectionIsOnDiskFromTheStartAndNothingElseIs)
     EXPECT_EQ(file.value(QStringLiteral("gameweb")).toString(), defaults.gameweb);
     EXPECT_EQ(file.value(QStringLiteral("imagehosthome")).toString(), defaults.imagehosthome);
     EXPECT_EQ(file.childKeys().size(), 10);
+    file.endGroup();
+    // The links and the programs too, each site with its address and its name.
+    file.beginGroup(QStringLiteral("links"));
+    EXPECT_EQ(file.value(QStringLiteral("search")).toString(), Links::defaults().search.address);
+    EXPECT_EQ(file.value(QStringLiteral("help3name")).toString(), Links::defaults().help[2].name);
+    EXPECT_EQ(file.childKeys().size(), 2 * 16);
+    file.endGroup();
+    file.beginGroup(QStringLiteral("programs"));
+    EXPECT_EQ(file.childKeys(), (QStringList{QStringLiteral("calculator"), QStringLiteral("messenger"), QStringLiteral("notepad"), QStringLiteral("paint")}));
+    EXPECT_EQ(file.value(QStringLiteral("calculator")), QString()) << "an empty choice: the program table decides";
     file.endGroup();
     file.beginGroup(QStringLiteral("settings"));
     EXPECT_EQ(file.childKeys(), QStringList{QStringLiteral("autoupdate")}) << "the settings themselves wait for the exit";
@@ -202,6 +213,20 @@ TEST_F(StartupTest, AMakerThatIsNotSetMeansNoUpdateSilently)
     EXPECT_FALSE(platform::Forms::isLoaded(QStringLiteral("frmUpdate")));
     EXPECT_TRUE(sb.boxes.shown().empty());
     EXPECT_TRUE(sb.errorLogLines().isEmpty());
+}
+
+// A maker that is a local file is no maker: the update check reads nothing, and the key is named in
+// the log once.
+TEST_F(StartupTest, AHostSetToALocalFileIsNotSet)
+{
+    sb.writeFile(QStringLiteral("version.txt"), "9.9");
+    platform::saveSetting(QStringLiteral("hosts"), QStringLiteral("maker"), QUrl::fromLocalFile(sb.path(QStringLiteral("version.txt"))).toString() + QLatin1Char('#'));
+    mdlFunctions::Main();
+    EXPECT_TRUE(platform::Forms::isLoaded(QStringLiteral("frmMain")));
+    EXPECT_FALSE(platform::Forms::isLoaded(QStringLiteral("frmUpdate")));
+    EXPECT_EQ(Hosts::current().maker, Hosts::unsetAddress(QStringLiteral("maker")));
+    ASSERT_EQ(sb.errorLogLines().size(), 1);
+    EXPECT_TRUE(sb.errorLogLines()[0].contains(QStringLiteral("The setting maker of the hosts section")));
 }
 
 TEST_F(StartupTest, WithoutAutoUpdateTheMainWindowOpensAtOnce)

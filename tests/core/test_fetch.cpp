@@ -342,6 +342,25 @@ TEST(PageFetch, AHostThatIsNotSetIsNeverAsked)
     EXPECT_TRUE(sb.errorLogLines().isEmpty()) << "not asking is no failure";
 }
 
+// Only http and https addresses are fetched, whoever asks: a local file or an address that
+// carries its own content gives nothing, and no download is written from it.
+TEST(PageFetch, OnlyWebAddressesAreFetched)
+{
+    TestSandbox sb;
+    sb.writeFile(QStringLiteral("local.txt"), "9.9 from a local file");
+    const QUrl addresses[] = {QUrl::fromLocalFile(sb.path(QStringLiteral("local.txt"))), QUrl(QStringLiteral("data:,9.9%20inline")),
+                              QUrl(QStringLiteral("file:///etc/passwd#/tavrolaportable/updateversion.txt"))};
+    for (const QUrl &address : addresses) {
+        SCOPED_TRACE(address.toString().toStdString());
+        PrefetchHTML(address);
+        EXPECT_EQ(GetHTMLFromURL(address), QString());
+        const platform::HttpResult download = platform::downloadToFile(address, sb.path(QStringLiteral("copy.txt")), "t");
+        EXPECT_EQ(download.outcome, platform::HttpOutcome::NoConnection);
+        EXPECT_FALSE(QFile::exists(sb.path(QStringLiteral("copy.txt"))));
+    }
+    EXPECT_TRUE(sb.errorLogLines().isEmpty());
+}
+
 namespace {
 // Lets the network run for a while (a prefetched transfer goes on meanwhile).
 void runEventLoopFor(int ms)

@@ -1,8 +1,9 @@
 #pragma once
 // What every fuzz target shares: an offscreen application made once (some helpers serve the
 // event loop, the theme engine recolours widgets), the English (United States) locale, a program
-// folder of its own in a temporary folder, and failures counted instead of written to Errors.log.
-// A property that does not hold aborts with its reason, so the fuzzer keeps the input.
+// folder and a settings store of its own in a temporary folder, and failures counted instead of
+// written to Errors.log. A property that does not hold aborts with its reason, so the fuzzer
+// keeps the input.
 
 #include "platform/ProgramFolder.h"
 #include "runtime/Text.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QLocale>
+#include <QSettings>
 #include <QString>
 #include <QTemporaryDir>
 #include <cstdint>
@@ -42,6 +44,8 @@ inline void setUp()
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     static QTemporaryDir folder;
     platform::setProgramFolder(folder.path());
+    // The settings store in the same folder, never the user's own.
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path() + QStringLiteral("/settings"));
     vb::setFailureSink([](const QString &, const QString &) { ++failures(); });
 }
 

@@ -147,6 +147,18 @@ TEST_F(MainWindowTest, StartUpLoadsTheHomeWorldOrTheNewsPage)
     }
 }
 
+// A maker set to a local file is a maker not set: the news page at start is the empty page of an
+// unset host, never the file.
+TEST_F(MainWindowTest, TheNewsPageOfAMakerSetToALocalFileIsNotShown)
+{
+    platform::saveSetting(QStringLiteral("hosts"), QStringLiteral("maker"), QStringLiteral("file:///etc/passwd#"));
+    Hosts::load();
+    LoadHomeWorld = false;
+    open();
+    ASSERT_EQ(browser()->navigations.size(), 1);
+    EXPECT_EQ(browser()->navigations[0].toString(), QStringLiteral("http://maker.invalid/pages/news.php"));
+}
+
 TEST_F(MainWindowTest, OpensMaximized)
 {
     frmMain *w = open();

@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
 #include <functional>
@@ -468,4 +469,48 @@ TEST_F(MenusTest, ShortcutsWorkWithTheFocusInTheGameBrowser)
     view->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1, Qt::ShiftModifier);
     EXPECT_TRUE(shown("frmServerStatus"));
+}
+
+// A link opens only a web address, through the desktop's browser: an empty value or a local path
+// opens nothing (not the root folder, not /etc) and is logged; a comma typed in the settings file
+// is part of the address.
+TEST_F(MenusTest, ALinkOpensOnlyAWebAddress)
+{
+    platform::saveSetting(QStringLiteral("links"), QStringLiteral("search"), QString());
+    platform::saveSetting(QStringLiteral("links"), QStringLiteral("mail"), QStringLiteral("/etc"));
+    platform::saveSetting(QStringLiteral("links"), QStringLiteral("sponsor"), QString());
+    platform::saveSetting(QStringLiteral("links"), QStringLiteral("fileupload1"), QStringLiteral("file:///etc/passwd"));
+    ASSERT_TRUE(platform::syncSettings());
+    {
+        // What the file holds after the user typed social=https://search.test/?q=a,b
+        QSettings file(platform::settingsFilePath(), QSettings::IniFormat);
+        file.setValue(QStringLiteral("links/social"), QStringList{QStringLiteral("https://search.test/?q=a"), QStringLiteral("b")});
+    }
+    Links::load();
+    frmMain *w = open();
+    struct Case { const char *item; Item action; QString opened; };
+    const Case cases[] = {
+        {"empty", at(&frmMain::mnuLinks, 1), {}},
+        {"a folder", at(&frmMain::mnuLinks, 2), {}},
+        {"with a comma", at(&frmMain::mnuLinks, 3), QStringLiteral("https://search.test/?q=a,b/")},
+        {"empty sponsor", at(&frmMain::mnuLinks, 4), {}},
+        {"a local file", at(&frmMain::mnuFileUpload, 0), {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.item);
+        const size_t before = resetAround(w);
+        const qsizetype logged = sb.errorLogLines().size();
+        c.action(w)->trigger();
+        const std::vector<platform::ShellRecorder::Call> calls(sb.shell.calls().begin() + before, sb.shell.calls().end());
+        if (c.opened.isEmpty()) {
+            EXPECT_TRUE(calls.empty());
+            ASSERT_EQ(sb.errorLogLines().size(), logged + 1);
+            EXPECT_TRUE(sb.errorLogLines().last().contains(QStringLiteral(": Not an http or https address: ")));
+        } else {
+            ASSERT_EQ(calls.size(), 1u);
+            EXPECT_EQ(calls[0].kind, platform::ShellRecorder::Call::WebAddress);
+            EXPECT_EQ(calls[0].target, c.opened);
+            EXPECT_EQ(sb.errorLogLines().size(), logged);
+        }
+    }
 }

@@ -75,3 +75,40 @@ TEST(GameBrowser, AHostThatIsNotSetShowsAnEmptyPage)
     EXPECT_EQ(browser->currentAddress(), QUrl(QStringLiteral("about:blank")));
     delete browser->widget();
 }
+
+// The browser shows web addresses only: a local file or an address that carries its own content
+// is refused whoever asks for it, and the page stays where it was. The empty page still shows.
+TEST(GameBrowser, ShowsWebAddressesOnly)
+{
+    TestSandbox sb;
+    FixtureHttpServer server;
+    server.route("/game", FixtureResponse::ok("<html><body>game page</body></html>"));
+    sb.writeFile(QStringLiteral("local.html"), "<html><body>a local file</body></html>");
+
+    QWidget window;
+    window.resize(640, 480);
+    platform::GameBrowser *browser = platform::createGameBrowser(&window);
+    QList<QUrl> completed;
+    QObject::connect(browser, &platform::GameBrowser::documentComplete, [&](const QUrl &url, bool) { completed << url; });
+    browser->widget()->setGeometry(0, 0, 640, 480);
+    window.show();
+
+    browser->navigate(server.url(QStringLiteral("/game")));
+    ASSERT_TRUE(waitFor([&] { return !completed.isEmpty(); }, 30000));
+    const QUrl refused[] = {QUrl::fromLocalFile(sb.path(QStringLiteral("local.html"))),
+                            QUrl(QStringLiteral("data:text/html,<html><body>data</body></html>"))};
+    for (const QUrl &address : refused) {
+        SCOPED_TRACE(address.toString().toStdString());
+        completed.clear();
+        // A refused navigation ends at once, on the page it left.
+        browser->navigate(address);
+        ASSERT_TRUE(waitFor([&] { return !completed.isEmpty(); }, 30000));
+        EXPECT_EQ(completed.first().toString(), server.url(QStringLiteral("/game")).toString());
+        EXPECT_EQ(browser->currentAddress().toString(), server.url(QStringLiteral("/game")).toString());
+    }
+    completed.clear();
+    browser->navigate(QUrl(QStringLiteral("about:blank")));
+    ASSERT_TRUE(waitFor([&] { return !completed.isEmpty(); }, 30000));
+    EXPECT_EQ(browser->currentAddress(), QUrl(QStringLiteral("about:blank")));
+    delete browser->widget();
+}

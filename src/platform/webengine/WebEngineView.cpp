@@ -2,6 +2,7 @@
 // interface of platform/WebEngineModule.h.
 
 #include "platform/WebEngineModule.h"
+#include "platform/WebAddress.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -12,7 +13,9 @@ namespace {
 
 using platform::webengine::Hooks;
 
-// Asks the owner before each page of the main frame; once the owner is gone it asks no one.
+// Shows web addresses only (and the empty page), in every frame, whoever asks for them: the
+// program or the page. Asks the owner before each page of the main frame; once the owner is gone
+// it asks no one.
 class FilteringPage : public QWebEnginePage {
 public:
     using QWebEnginePage::QWebEnginePage;
@@ -24,6 +27,8 @@ protected:
 
     bool acceptNavigationRequest(const QUrl &url, NavigationType, bool isMainFrame) override
     {
+        if (!platform::isBrowsableAddress(url))
+            return false;
         return !(isMainFrame && cancels && cancels(url));
     }
 };
