@@ -5,6 +5,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <algorithm>
 
 QByteArray FixtureRequest::header(const QByteArray &name) const
 {
@@ -68,11 +69,11 @@ private:
             req.body = m_buffer.mid(end + 4, length);
             m_buffer.remove(0, end + 4 + length);
             m_owner->logRequest(req);
-            answer(m_owner->responseFor(req.target));
+            answer(req.target, m_owner->responseFor(req.target));
         }
     }
 
-    void answer(const FixtureResponse &r)
+    void answer(const QByteArray &target, const FixtureResponse &r)
     {
         m_busy = true;
         auto send = [this, r] {
@@ -111,10 +112,18 @@ private:
             if (!m_buffer.isEmpty())
                 QTimer::singleShot(0, this, [this] { onData(); });
         };
-        if (r.delayMs > 0)
-            QTimer::singleShot(r.delayMs, this, send);
-        else
-            send();
+        const auto sendInTime = [this, r, send] {
+            if (r.delayMs > 0)
+                QTimer::singleShot(r.delayMs, this, send);
+            else
+                send();
+        };
+        // A connection the client dropped meanwhile sends nothing at the release.
+        if (!m_owner->holdBack(target, [guard = QPointer<FixtureConnection>(this), sendInTime] {
+                if (guard)
+                    sendInTime();
+            }))
+            sendInTime();
     }
 
     void drip(const QByteArray &body, qsizetype from, int piece, int interval, bool closeAtEnd)
@@ -210,6 +219,49 @@ QList<FixtureRequest> FixtureHttpServer::requests() const
 {
     QMutexLocker lock(&m_mutex);
     return m_requests;
+}
+
+bool FixtureHttpServer::holdBack(const QByteArray &target, std::function<void()> send)
+{
+    QMutexLocker lock(&m_mutex);
+    if (!m_held.count(target))
+        return false;
+    m_heldReplies.emplace_back(target, std::move(send));
+    return true;
+}
+
+void FixtureHttpServer::hold(const QByteArray &target)
+{
+    QMutexLocker lock(&m_mutex);
+    m_held.insert(target);
+}
+
+void FixtureHttpServer::release(const QByteArray &target)
+{
+    std::vector<std::function<void()>> replies;
+    {
+        QMutexLocker lock(&m_mutex);
+        m_held.erase(target);
+        for (auto it = m_heldReplies.begin(); it != m_heldReplies.end();) {
+            if (it->first == target) {
+                replies.push_back(std::move(it->second));
+                it = m_heldReplies.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    // The connections live on the worker thread: they send from there.
+    QMetaObject::invokeMethod(m_worker, [replies = std::move(replies)] {
+        for (const auto &send : replies)
+            send();
+    }, Qt::QueuedConnection);
+}
+
+int FixtureHttpServer::requestCount(const QByteArray &target) const
+{
+    QMutexLocker lock(&m_mutex);
+    return int(std::count_if(m_requests.cbegin(), m_requests.cend(), [&](const FixtureRequest &r) { return r.target == target; }));
 }
 
 void FixtureHttpServer::clearRequests()
