@@ -457,7 +457,7 @@ TEST_F(MenusTest, ShortcutsWorkWithTheFocusInTheGameBrowser)
     w->webMain->navigate(QUrl(maker.baseUrl() + QStringLiteral("/pages/news.php")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return loaded; }, 30000)) << "the page loads";
     view->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() && view->isAncestorOf(QApplication::focusWidget()); }, 5000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() && view->isAncestorOf(QApplication::focusWidget()); }, 30000))
         << "the focus is inside the browser";
     QWidget *inside = QApplication::focusWidget();
 

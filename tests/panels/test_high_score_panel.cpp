@@ -4,6 +4,7 @@
 
 #include "MainWindowFixture.h"
 #include "Teardown.h"
+#include "WhenReady.h"
 #include "core/mdlFunctions.h"
 #include "panels/HighScorePanel.h"
 #include "skins/skinButton.h"
@@ -13,7 +14,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -281,27 +281,16 @@ TEST_P(HighScorePanelTest, HoveringALevelPastTheCurveLogsOneLinePerMove)
     EXPECT_EQ(sb.boxes.shown()[0].title, QStringLiteral("Error"));
 }
 
-// A huge reply is read once per lookup: the lookup costs about what fetching the reply costs, not
-// a multiple of it for every field read.
-TEST_P(HighScorePanelTest, AHugeReplyIsReadOncePerLookup)
+// A huge reply is read as a short one (how its reading time grows with its size is measured in
+// bench/bench_game_data, BM_LiteReplyEveryField).
+TEST_P(HighScorePanelTest, AHugeReplyIsRead)
 {
     const QByteArray reply = litePage() + QByteArray(8 * 1024 * 1024, 'x');
     highscores.route("/index_lite.ws?player=Huge", FixtureResponse::ok(reply));
     HighScorePanel *p = openPanel();
-    QElapsedTimer clock;
-    clock.start();
-    ASSERT_EQ(mdlFunctions::GetHTMLFromURL(mdlRuneScape::LiteHighScoresAddress(QStringLiteral("Huge"))).size(), reply.size());
-    const qint64 fetchMs = clock.restart();
     lookUp(p, QStringLiteral("Huge"));
-    const qint64 lookupMs = clock.elapsed();
     EXPECT_EQ(p->lblCombat->text(), QStringLiteral("126.13"));
-#if !defined(__SANITIZE_ADDRESS__) && !(defined(__has_feature) && __has_feature(address_sanitizer))
-    // Under the sanitizers every byte read is checked, so the reading costs many times the fetch;
-    // the plain build checks the ratio.
-    EXPECT_LT(lookupMs, 4 * fetchMs + 250) << "fetch " << fetchMs << " ms, lookup " << lookupMs << " ms";
-#else
-    (void)lookupMs;
-#endif
+    EXPECT_EQ(highscores.requests().size(), 1);
 }
 
 TEST_P(HighScorePanelTest, FailedLookupLeavesTheLevelsEmpty)
@@ -330,17 +319,19 @@ TEST_P(HighScorePanelTest, FailedLookupLeavesTheLevelsEmpty)
 
 TEST_P(HighScorePanelTest, ClosingTheHostDuringALookupStopsItAndSavesTheName)
 {
-    FixtureResponse slow = FixtureResponse::ok(litePage());
-    slow.delayMs = 300;
-    highscores.route("/index_lite.ws?player=Mossfern", slow);
+    const QByteArray target = "/index_lite.ws?player=Mossfern";
+    highscores.route(target, FixtureResponse::ok(litePage()));
+    highscores.hold(target);
     HighScorePanel *p = openPanel();
     bool lookupOff = false, nameOff = false;
-    QTimer::singleShot(100, host, [&] {
+    WhenReady closing([&] { return highscores.requestCount(target) == 1; }, [&] {
         lookupOff = !p->cmdLookup->isEnabled();
         nameOff = !p->txtUsername->isEnabled();
         closeHost();
+        highscores.release(target);
     });
     lookUp(p, QStringLiteral("Mossfern"));
+    EXPECT_TRUE(closing.ran());
     EXPECT_TRUE(lookupOff);
     EXPECT_TRUE(nameOff);
     EXPECT_EQ(endCount(), GetParam().closingEndsTheProgram ? 1 : 0);

@@ -93,9 +93,7 @@ TEST(WindowRegistry, AWindowIsNotDeletedUnderARunningHandler)
     EXPECT_TRUE(aliveAfterServing);
     EXPECT_FALSE(Forms::isLoaded(QStringLiteral("frmBusy")));
     // Back at the top level, it goes.
-    QTest::qWait(120);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(w.isNull());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }, 30000));
     Forms::unregisterForm(QStringLiteral("frmBusy"));
 }
 
