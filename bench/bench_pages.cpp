@@ -61,7 +61,9 @@ QByteArray routeOfSize(qsizetype n)
     return target;
 }
 
-// The program's page fetch: the bytes as they arrive, then the page text.
+// The program's page fetch: the bytes as they arrive, then the page text. A page of 37 KiB that
+// takes 40 ms or more stalls on the other side's delayed acknowledgement (a reply, or a request,
+// written in pieces); without a stall it comes back in about a millisecond.
 void BM_FetchPage(benchmark::State &state)
 {
     const QUrl address = g_server->url(QString::fromLatin1(routeOfSize(state.range(0))));

@@ -254,7 +254,8 @@ TEST_F(Uploader, AFileThatCannotBeUploadedStopsBeforeConnecting)
         EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("The image file could not be read.")}) << path.toStdString();
         expectReadyWithoutLinks(f);
     }
-    QTest::qWait(20);
+    // No socket was made, so no connection is on its way either.
+    EXPECT_EQ(mdlSocketSupport::RegisteredSockets(), 0);
     EXPECT_EQ(server.connections(), 0);
 }
 
@@ -297,8 +298,9 @@ TEST_F(Uploader, ClosingTheWindowMidUploadEndsEverything)
     upload(f, image());
     ASSERT_TRUE(spinUntil([&] { return f->stage() == Stage::Transferring; }));
     f->close();
-    QTest::qWait(50);
-    EXPECT_EQ(mdlSocketSupport::RegisteredSockets(), 0);
+    // What was on its way for the closed window is handed out.
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(spinUntil([] { return mdlSocketSupport::RegisteredSockets() == 0; }));
     EXPECT_TRUE(sb.boxes.shown().empty());
 }
 
