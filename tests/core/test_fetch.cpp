@@ -124,8 +124,11 @@ TEST(PageFetch, ASilentServerIsAbandoned)
 {
     TestSandbox sb;
     FixtureHttpServer server;
-    server.route("/silent", FixtureResponse::ok("late"));
-    server.hold("/silent"); // never answers while the fetch waits
+    // The answer comes 30 times later than the fetch waits: a fetch that waited longer, up to the
+    // usual 30 s, would get it.
+    FixtureResponse silent = FixtureResponse::ok("late");
+    silent.delayMs = 9000;
+    server.route("/silent", silent);
     const platform::HttpResult r = platform::httpGet(server.url(QStringLiteral("/silent")), "t", 300);
     EXPECT_NE(r.outcome, platform::HttpOutcome::Ok);
     EXPECT_EQ(server.requestCount("/silent"), 1);
