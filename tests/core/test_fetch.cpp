@@ -6,7 +6,6 @@
 #include "platform/SettingsStore.h"
 
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>

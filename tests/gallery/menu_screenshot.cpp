@@ -60,8 +60,12 @@ int main(int argc, char **argv)
     });
     if (!QTest::qWaitFor([&] { return newsShown || w->webMain->currentAddress().path() == QLatin1String("/pages/news.php"); }, 30000))
         return 4;
-    // The page's first frame follows its load with no signal of its own.
-    QTest::qWait(1000);
+    // The page's first frame follows its load with no signal of its own: its background on the
+    // screen tells it is there.
+    QWidget *web = w->webMain->widget();
+    const QRect shown = web->rect().intersected(QRect(web->mapFrom(w, QPoint(0, 0)), w->size())).adjusted(8, 8, -8, -8);
+    const QPoint probe = web->mapToGlobal(shown.bottomRight());
+    (void)QTest::qWaitFor([&] { return platform::screenGrabber().grabScreen().pixelColor(probe) == QColor(0xee, 0xee, 0xff); }, 30000);
     // The menu, then its sub-menu, each once the window system shows it.
     w->menuBar()->setActiveAction(w->mnuUtils->menuAction());
     if (!QTest::qWaitForWindowExposed(w->mnuUtils, 30000))

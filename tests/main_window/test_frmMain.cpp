@@ -26,7 +26,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QMultiMap>
-#include <QTimer>
 #include <QElapsedTimer>
 #include <QWindow>
 #include <QTest>

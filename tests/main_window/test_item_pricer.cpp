@@ -8,7 +8,6 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {

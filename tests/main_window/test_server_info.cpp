@@ -6,7 +6,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace mdlRuneScape;

@@ -24,7 +24,6 @@
 #include <QMouseEvent>
 #include <QSet>
 #include <QTest>
-#include <QTimer>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 
@@ -348,7 +347,7 @@ TEST_P(HighScorePanelTest, ReadingTheHistoryStopsWhenTheHostCloses)
     sb.writeFile(QStringLiteral("Usernames.tvd"), file);
     // The host closes while the first name is in: the rest is not read, and the part of the list
     // that was filled is not written over the file.
-    QTimer::singleShot(0, host, [&] { closeHost(); });
+    QMetaObject::invokeMethod(host, [&] { closeHost(); }, Qt::QueuedConnection);
     p->Load_Username_List();
     EXPECT_EQ(entries(p->lstUsernames), QStringList{QStringLiteral("alpha")});
     EXPECT_EQ(sb.readFile(QStringLiteral("Usernames.tvd")), file);
@@ -362,7 +361,7 @@ TEST_P(HighScorePanelTest, ClearingTheHistoryWhileItIsReadClearsTheFile)
     sb.writeFile(QStringLiteral("Usernames.tvd"), "alpha\r\nbeta\r\ngamma\r\n");
     p->lstUsernames->clear();
     sb.boxes.queue(platform::MsgAnswer::Yes);
-    QTimer::singleShot(0, host, [&] { emit p->cmdClearHS->Click(); });
+    QMetaObject::invokeMethod(host, [&] { emit p->cmdClearHS->Click(); }, Qt::QueuedConnection);
     p->Load_Username_List();
     EXPECT_EQ(p->lstUsernames->count(), 0);
     EXPECT_EQ(sb.readFile(QStringLiteral("Usernames.tvd")), QByteArray());
@@ -386,7 +385,7 @@ TEST_F(MainWindowFixture, TheExitDuringTheLookupWindowsFillKeepsTheWholeHistory)
     frmMain *main = open();
     ASSERT_EQ(main->highScores->lstUsernames->count(), 200);
     mdlRuneScape::PromptExit = false;
-    QTimer::singleShot(0, main, [main] { main->Form_QueryUnload(false); });
+    QMetaObject::invokeMethod(main, [main] { main->Form_QueryUnload(false); }, Qt::QueuedConnection);
     platform::Forms::get(QStringLiteral("frmStatsLookup"));
     EXPECT_FALSE(platform::Forms::isLoaded(QStringLiteral("frmStatsLookup"))) << "the exit closed the lookup window during its load";
     EXPECT_EQ(endCount(), 1);

@@ -28,7 +28,6 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -492,7 +491,7 @@ TEST_F(DatabaseWindow, TheLatestPickWins)
     w->txtSearch->setText(QStringLiteral("g"));
     w->cmdSearch_Click();
     // The second pick arrives while the first waits to download: the first shows nothing after it.
-    QTimer::singleShot(0, w, [&] { w->lstMonsters->setCurrentRow(1); });
+    QMetaObject::invokeMethod(w, [&] { w->lstMonsters->setCurrentRow(1); }, Qt::QueuedConnection);
     w->lstMonsters->setCurrentRow(0);
     EXPECT_EQ(w->lblName->text(), QStringLiteral("Fast"));
     EXPECT_EQ(requestsFor("/img/npcimg/1.gif"), 0);

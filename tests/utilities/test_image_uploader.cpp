@@ -22,7 +22,6 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QRegularExpression>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace sockettest;
@@ -266,12 +265,12 @@ TEST_F(Uploader, ASecondClickWhileTheFirstGetsReadyDoesNothing)
     bool nestedClick = false;
     // Drawing the boundary serves the event loop: a click that comes in then must find the
     // upload already under way.
-    QTimer::singleShot(0, f, [&] {
+    QMetaObject::invokeMethod(f, [&] {
         nestedClick = true;
         EXPECT_EQ(f->stage(), Stage::Preparing);
         EXPECT_FALSE(f->cmdUpload->Enabled());
         f->cmdUpload_Click();
-    });
+    }, Qt::QueuedConnection);
     upload(f, image());
     ASSERT_TRUE(finished(f));
     EXPECT_TRUE(nestedClick);
