@@ -76,7 +76,7 @@ private:
     void answer(const QByteArray &target, const FixtureResponse &r)
     {
         m_busy = true;
-        auto send = [this, r] {
+        auto send = [this, target, r] {
             QByteArray head = "HTTP/1.1 " + QByteArray::number(r.status) + ' ' + reasonPhrase(r.status) + "\r\n";
             if (r.noLength)
                 head += "Connection: close\r\n";
@@ -98,19 +98,17 @@ private:
                 QTimer::singleShot(50, m_socket, [s = m_socket] { s->abort(); });
                 return;
             }
-            if (r.dripBytes > 0) {
-                m_socket->write(head);
-                drip(r.body, 0, r.dripBytes, r.dripIntervalMs, r.noLength);
+            if (r.holdAfterBytes >= 0) {
+                // The first part now, the rest once the test releases the target.
+                m_socket->write(head + r.body.left(r.holdAfterBytes));
+                m_socket->flush();
+                m_owner->park(target, [guard = QPointer<FixtureConnection>(this), r] {
+                    if (guard)
+                        guard->sendBody(r, r.body.mid(r.holdAfterBytes));
+                });
                 return;
             }
-            m_socket->write(head + r.body);
-            if (r.noLength) {
-                m_socket->disconnectFromHost();
-                return;
-            }
-            m_busy = false;
-            if (!m_buffer.isEmpty())
-                QTimer::singleShot(0, this, [this] { onData(); });
+            sendBody(r, r.body, head);
         };
         const auto sendInTime = [this, r, send] {
             if (r.delayMs > 0)
@@ -126,6 +124,19 @@ private:
             sendInTime();
     }
 
+    // The body (after the head, when there is one to send) as the response says: at once or dripped.
+    void sendBody(const FixtureResponse &r, const QByteArray &body, const QByteArray &head = QByteArray())
+    {
+        if (r.dripBytes > 0) {
+            if (!head.isEmpty())
+                m_socket->write(head);
+            drip(body, 0, r.dripBytes, r.dripIntervalMs, r.noLength);
+            return;
+        }
+        m_socket->write(head + body);
+        finish(r.noLength);
+    }
+
     void drip(const QByteArray &body, qsizetype from, int piece, int interval, bool closeAtEnd)
     {
         m_socket->write(body.mid(from, piece));
@@ -134,6 +145,11 @@ private:
             QTimer::singleShot(interval, this, [=, this] { drip(body, from + piece, piece, interval, closeAtEnd); });
             return;
         }
+        finish(closeAtEnd);
+    }
+
+    void finish(bool closeAtEnd)
+    {
         if (closeAtEnd) {
             m_socket->disconnectFromHost();
             return;
@@ -228,6 +244,12 @@ bool FixtureHttpServer::holdBack(const QByteArray &target, std::function<void()>
         return false;
     m_heldReplies.emplace_back(target, std::move(send));
     return true;
+}
+
+void FixtureHttpServer::park(const QByteArray &target, std::function<void()> sendRest)
+{
+    QMutexLocker lock(&m_mutex);
+    m_heldReplies.emplace_back(target, std::move(sendRest));
 }
 
 void FixtureHttpServer::hold(const QByteArray &target)

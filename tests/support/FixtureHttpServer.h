@@ -27,6 +27,7 @@ struct FixtureResponse {
     int dripBytes = 0;           // > 0: send the body in pieces of this size ...
     int dripIntervalMs = 0;      // ... this far apart
     int closeAfterBodyBytes = -1; // >= 0: send the full Content-Length, this much body, then close
+    int holdAfterBytes = -1;     // >= 0: send this much body, the rest at release(target)
     bool noLength = false;       // no Content-Length: the body ends when the connection closes
 
     static FixtureResponse ok(const QByteArray &body) { FixtureResponse r; r.body = body; return r; }
@@ -70,7 +71,8 @@ public:
     // Replies to this target wait until release(target): where the order of events matters, the
     // test decides when the reply leaves, after it saw what it means to see.
     void hold(const QByteArray &target);
-    // Sends the held replies of this target now, and answers its later requests at once.
+    // Sends the held replies of this target (and the rest of its replies held after their first
+    // bytes) now, and answers its later requests at once.
     void release(const QByteArray &target);
 
     QList<FixtureRequest> requests() const;
@@ -86,6 +88,8 @@ public:
     void logRequest(const FixtureRequest &request);
     // True when the target is held: send then runs on the worker thread at its release.
     bool holdBack(const QByteArray &target, std::function<void()> send);
+    // sendRest runs on the worker thread at the target's release.
+    void park(const QByteArray &target, std::function<void()> sendRest);
 
 private:
     QHostAddress m_address;
