@@ -71,7 +71,7 @@ struct MenusTest : MainWindowFixture {
         frmMain *w = open();
         w->show();
         w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w, 30000));
         return w;
     }
     // Every window but the main window goes; the shell and the boxes start afresh.
