@@ -61,11 +61,12 @@ QByteArray routeOfSize(qsizetype n)
     return target;
 }
 
-// Each fetch benchmark fetches its page once before the timed repetitions: the first fetch of a
-// size pays the allocator's first page faults (and the connection's set-up), which would otherwise
-// land in whichever benchmark happens to run first and skew the ratios between them.
+// Each fetch benchmark fetches its page once before the timed repetitions (and warmUp() runs
+// every path before the first of them): see warmUp().
 
-// The program's page fetch: the bytes as they arrive, then the page text.
+// The program's page fetch: the bytes as they arrive, then the page text. A page of 37 KiB that
+// takes 40 ms or more stalls on the other side's delayed acknowledgement (a reply, or a request,
+// written in pieces); without a stall it comes back in about a millisecond.
 void BM_FetchPage(benchmark::State &state)
 {
     const QUrl address = g_server->url(QString::fromLatin1(routeOfSize(state.range(0))));

@@ -8,6 +8,7 @@
 #include "main_window/MainWindowForms.h"
 #include "main_window/frmMain.h"
 #include "platform/Forms.h"
+#include "platform/GameBrowser.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ScreenGrabber.h"
 #include "skins/SkinsForms.h"
@@ -19,6 +20,7 @@
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 int main(int argc, char **argv)
 {
@@ -49,10 +51,30 @@ int main(int argc, char **argv)
 
     auto *w = platform::Forms::get<frmMain>(QStringLiteral("frmMain"));
     w->show();
-    QTest::qWait(4000);
+    // The window is on the screen with the news page in its browser.
+    if (!QTest::qWaitForWindowExposed(w, 30000) || !QTest::qWaitFor([&] { return w->webMain != nullptr; }, 30000))
+        return 3;
+    bool newsShown = false;
+    QObject::connect(w->webMain, &platform::GameBrowser::documentComplete, [&](const QUrl &address, bool ok) {
+        newsShown = newsShown || (ok && address.path() == QLatin1String("/pages/news.php"));
+    });
+    if (!QTest::qWaitFor([&] { return newsShown || w->webMain->currentAddress().path() == QLatin1String("/pages/news.php"); }, 30000))
+        return 4;
+    // The page's first frame follows its load with no signal of its own: its background on the
+    // screen tells it is there.
+    QWidget *web = w->webMain->widget();
+    const QRect shown = web->rect().intersected(QRect(web->mapFrom(w, QPoint(0, 0)), w->size())).adjusted(8, 8, -8, -8);
+    const QPoint probe = web->mapToGlobal(shown.bottomRight());
+    (void)QTest::qWaitFor([&] { return platform::screenGrabber().grabScreen().pixelColor(probe) == QColor(0xee, 0xee, 0xff); }, 30000);
+    // The menu, then its sub-menu, each once the window system shows it.
     w->menuBar()->setActiveAction(w->mnuUtils->menuAction());
-    QTest::qWait(500);
+    if (!QTest::qWaitForWindowExposed(w->mnuUtils, 30000))
+        return 5;
     w->mnuUtils->setActiveAction(w->mnuUtilities[2]);
-    QTest::qWait(1000);
+    QMenu *sub = w->mnuUtilities[2]->menu();
+    if (sub && !QTest::qWaitFor([&] { return sub->isVisible() && sub->windowHandle() && sub->windowHandle()->isExposed(); }, 30000))
+        return 6;
+    QCoreApplication::processEvents();
+    QGuiApplication::sync();
     return platform::screenGrabber().grabScreen().copy(w->frameGeometry()).save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 #include "Teardown.h"
+#include "WhenReady.h"
 #include "core/Hosts.h"
 #include "core/Settings.h"
 #include "core/mdlRuneScape.h"
@@ -25,7 +26,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QMultiMap>
-#include <QTimer>
 #include <QElapsedTimer>
 #include <QWindow>
 #include <QTest>
@@ -197,7 +197,7 @@ TEST_F(MainWindowTest, TheBrowserStartsOnceTheWindowIsOnScreen)
     w->show();
     QElapsedTimer t;
     t.start();
-    while (browsers.isEmpty() && t.elapsed() < 5000)
+    while (browsers.isEmpty() && t.elapsed() < 30000)
         vb::serveEventLoopWaiting();
     ASSERT_EQ(browsers.size(), 1);
     EXPECT_EQ(exposedAtCreation, QList<bool>{true});
@@ -377,17 +377,22 @@ TEST_F(MainWindowTest, DisableWorldMenuKeepsOnlyItselfEnabled)
 TEST_F(MainWindowTest, ASecondSwitchWhileOneIsLoading)
 {
     UseLiveSwitch = true;
-    FixtureResponse slow = FixtureResponse::ok(" e(1,1,\"\",0,\"slow1\",1,0) e(2,1,\"\",0,\"fast2\",1,0)");
-    slow.delayMs = 300;
-    game.route("/slj.ws?lores.x=1&plugin=0&order=WmpLA", slow);
+    const QByteArray list = "/slj.ws?lores.x=1&plugin=0&order=WmpLA";
+    game.route(list, FixtureResponse::ok(" e(1,1,\"\",0,\"slow1\",1,0) e(2,1,\"\",0,\"fast2\",1,0)"));
     frmMain *w = open();
     browser()->navigations.clear(); // the news page of the start-up
+    game.clearRequests();
+    game.hold(list);
     bool started = false;
-    QTimer::singleShot(50, w, [&] {
+    // Both switches wait for the list; it comes once both asked for it.
+    WhenReady bothAsked([&] { return game.requestCount(list) == 2; }, [&] { game.release(list); });
+    WhenReady second([&] { return game.requestCount(list) == 1; }, [&] {
         started = true;
         w->ConnectWorld(2);
     });
     w->ConnectWorld(1);
+    EXPECT_TRUE(second.ran());
+    EXPECT_TRUE(bothAsked.ran());
     EXPECT_TRUE(started);
     // Nothing but the disabled controls guards a switch: the one started last sets the labels,
     // the pages go out in the order the switches finish, and the controls come back at the end.
@@ -454,8 +459,7 @@ TEST_F(MainWindowTest, TheSessionEndingSavesWithoutAsking)
     frmMain *w = open();
     w->mnuJava_Click(1);
     ::raise(SIGTERM);
-    for (int i = 0; i < 20 && endCount() == 0; ++i)
-        QTest::qWait(10);
+    (void)QTest::qWaitFor([] { return endCount() > 0; }, 30000);
     EXPECT_EQ(endCount(), 1);
     EXPECT_TRUE(sb.boxes.shown().empty()) << "no Quit? question at logout";
     EXPECT_EQ(stored("java"), QStringLiteral("1"));

@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "WhenReady.h"
 #include "panels/ItemPricer.h"
 #include "skins/skinButton.h"
 
@@ -7,7 +8,6 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -142,13 +142,13 @@ TEST_F(ItemPricerTest, ClickingARowShowsItsPrice)
 
 TEST_F(ItemPricerTest, InputsAreOffWhileSearching)
 {
-    FixtureResponse slow = FixtureResponse::ok(priceGuidePage("1", 1));
-    slow.delayMs = 300;
-    fansite.route("/priceguide.php?search_terms=x" + kQuery, slow);
+    const QByteArray target = "/priceguide.php?search_terms=x" + kQuery;
+    fansite.route(target, FixtureResponse::ok(priceGuidePage("1", 1)));
+    fansite.hold(target);
     pricer->txtItem->setText(QStringLiteral("x"));
     pricer->lblPrice->setText(QStringLiteral("kept"));
     bool checked = false;
-    QTimer::singleShot(100, w, [&] {
+    WhenReady meanwhile([&] { return fansite.requestCount(target) == 1; }, [&] {
         checked = true;
         EXPECT_FALSE(pricer->txtItem->isEnabled());
         EXPECT_FALSE(pricer->cmdPrice->isEnabled());
@@ -157,8 +157,10 @@ TEST_F(ItemPricerTest, InputsAreOffWhileSearching)
         pricer->lblPrice->setText(QStringLiteral("kept"));
         click(0);
         EXPECT_EQ(pricer->lblPrice->text(), QStringLiteral("kept"));
+        fansite.release(target);
     });
     pricer->cmdPrice_Click();
+    EXPECT_TRUE(meanwhile.ran());
     EXPECT_TRUE(checked);
     EXPECT_EQ(rows(pricer->lstItem), QStringList{QStringLiteral("Rune Item 1")});
 }
@@ -174,13 +176,17 @@ TEST_F(ItemPricerTest, APageWithFewerRowsThanItsTotalListsWhatItHolds)
 
 TEST_F(ItemPricerTest, ClosingTheWindowDuringASearchStopsIt)
 {
-    FixtureResponse slow = FixtureResponse::ok(priceGuidePage("1", 1));
-    slow.delayMs = 200;
-    fansite.route("/priceguide.php?search_terms=x" + kQuery, slow);
+    const QByteArray target = "/priceguide.php?search_terms=x" + kQuery;
+    fansite.route(target, FixtureResponse::ok(priceGuidePage("1", 1)));
+    fansite.hold(target);
     pricer->txtItem->setText(QStringLiteral("x"));
-    QTimer::singleShot(50, [] { platform::Forms::unload(QStringLiteral("frmMain")); });
+    WhenReady closing([&] { return fansite.requestCount(target) == 1; }, [&] {
+        platform::Forms::unload(QStringLiteral("frmMain"));
+        fansite.release(target);
+    });
     QPointer<frmMain> window(w);
     pricer->cmdPrice_Click();
+    EXPECT_TRUE(closing.ran());
     EXPECT_FALSE(platform::Forms::isLoaded(QStringLiteral("frmMain")));
     // Nothing of the reply reached the unloaded window.
     if (window) {

@@ -72,7 +72,7 @@ struct MenusTest : MainWindowFixture {
         frmMain *w = open();
         w->show();
         w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w, 30000));
         return w;
     }
     // Every window but the main window goes; the shell and the boxes start afresh.
@@ -458,7 +458,7 @@ TEST_F(MenusTest, ShortcutsWorkWithTheFocusInTheGameBrowser)
     w->webMain->navigate(QUrl(maker.baseUrl() + QStringLiteral("/pages/news.php")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return loaded; }, 30000)) << "the page loads";
     view->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() && view->isAncestorOf(QApplication::focusWidget()); }, 5000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() && view->isAncestorOf(QApplication::focusWidget()); }, 30000))
         << "the focus is inside the browser";
     QWidget *inside = QApplication::focusWidget();
 

@@ -1,11 +1,11 @@
 #include "MainWindowFixture.h"
+#include "WhenReady.h"
 #include "panels/ServerInfoPanel.h"
 #include "skins/skinButton.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace mdlRuneScape;
@@ -111,8 +111,7 @@ TEST_F(ServerInfoTest, AutoRefresh)
     game.clearRequests();
     w->serverInfo->tmrRefresh->setInterval(10);
     w->serverInfo->tmrRefresh->start();
-    for (int i = 0; i < 100 && w->serverInfo->lblWorldPlayers->text() != QStringLiteral("1,500"); ++i)
-        QTest::qWait(10);
+    (void)QTest::qWaitFor([&] { return w->serverInfo->lblWorldPlayers->text() == QStringLiteral("1,500"); }, 30000);
     EXPECT_EQ(w->serverInfo->lblWorldPlayers->text(), QStringLiteral("1,500"));
     EXPECT_GE(targets().size(), 3);
 
@@ -123,14 +122,17 @@ TEST_F(ServerInfoTest, AutoRefresh)
 TEST_F(ServerInfoTest, AWindowClosedDuringARefreshIsLeftAlone)
 {
     routePages();
-    FixtureResponse slow = FixtureResponse::ok(" e(30,1,\"\",0,\"x\",5,0)");
-    slow.delayMs = 200;
-    game.route(kGermanList, slow);
+    game.route(kGermanList, FixtureResponse::ok(" e(30,1,\"\",0,\"x\",5,0)"));
     frmMain *w = open();
     ASSERT_TRUE(w->ConnectWorld(30));
     game.clearRequests();
-    QTimer::singleShot(50, [] { platform::Forms::unload(QStringLiteral("frmMain")); });
+    game.hold(kGermanList);
+    WhenReady closing([&] { return game.requestCount(kGermanList) == 1; }, [&] {
+        platform::Forms::unload(QStringLiteral("frmMain"));
+        game.release(kGermanList);
+    });
     w->serverInfo->cmdRefresh_Click();
+    EXPECT_TRUE(closing.ran());
     // The refresh stopped after the page it was waiting for.
     EXPECT_EQ(targets(), (QList<QByteArray>{kGermanList}));
 }

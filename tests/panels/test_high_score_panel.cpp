@@ -4,6 +4,7 @@
 
 #include "MainWindowFixture.h"
 #include "Teardown.h"
+#include "WhenReady.h"
 #include "core/mdlFunctions.h"
 #include "panels/HighScorePanel.h"
 #include "skins/skinButton.h"
@@ -13,7 +14,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -24,7 +24,6 @@
 #include <QMouseEvent>
 #include <QSet>
 #include <QTest>
-#include <QTimer>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 
@@ -281,27 +280,16 @@ TEST_P(HighScorePanelTest, HoveringALevelPastTheCurveLogsOneLinePerMove)
     EXPECT_EQ(sb.boxes.shown()[0].title, QStringLiteral("Error"));
 }
 
-// A huge reply is read once per lookup: the lookup costs about what fetching the reply costs, not
-// a multiple of it for every field read.
-TEST_P(HighScorePanelTest, AHugeReplyIsReadOncePerLookup)
+// A huge reply is read as a short one (how its reading time grows with its size is measured in
+// bench/bench_game_data, BM_LiteReplyEveryField).
+TEST_P(HighScorePanelTest, AHugeReplyIsRead)
 {
     const QByteArray reply = litePage() + QByteArray(8 * 1024 * 1024, 'x');
     highscores.route("/index_lite.ws?player=Huge", FixtureResponse::ok(reply));
     HighScorePanel *p = openPanel();
-    QElapsedTimer clock;
-    clock.start();
-    ASSERT_EQ(mdlFunctions::GetHTMLFromURL(mdlRuneScape::LiteHighScoresAddress(QStringLiteral("Huge"))).size(), reply.size());
-    const qint64 fetchMs = clock.restart();
     lookUp(p, QStringLiteral("Huge"));
-    const qint64 lookupMs = clock.elapsed();
     EXPECT_EQ(p->lblCombat->text(), QStringLiteral("126.13"));
-#if !defined(__SANITIZE_ADDRESS__) && !(defined(__has_feature) && __has_feature(address_sanitizer))
-    // Under the sanitizers every byte read is checked, so the reading costs many times the fetch;
-    // the plain build checks the ratio.
-    EXPECT_LT(lookupMs, 4 * fetchMs + 250) << "fetch " << fetchMs << " ms, lookup " << lookupMs << " ms";
-#else
-    (void)lookupMs;
-#endif
+    EXPECT_EQ(highscores.requests().size(), 1);
 }
 
 TEST_P(HighScorePanelTest, FailedLookupLeavesTheLevelsEmpty)
@@ -330,17 +318,19 @@ TEST_P(HighScorePanelTest, FailedLookupLeavesTheLevelsEmpty)
 
 TEST_P(HighScorePanelTest, ClosingTheHostDuringALookupStopsItAndSavesTheName)
 {
-    FixtureResponse slow = FixtureResponse::ok(litePage());
-    slow.delayMs = 300;
-    highscores.route("/index_lite.ws?player=Mossfern", slow);
+    const QByteArray target = "/index_lite.ws?player=Mossfern";
+    highscores.route(target, FixtureResponse::ok(litePage()));
+    highscores.hold(target);
     HighScorePanel *p = openPanel();
     bool lookupOff = false, nameOff = false;
-    QTimer::singleShot(100, host, [&] {
+    WhenReady closing([&] { return highscores.requestCount(target) == 1; }, [&] {
         lookupOff = !p->cmdLookup->isEnabled();
         nameOff = !p->txtUsername->isEnabled();
         closeHost();
+        highscores.release(target);
     });
     lookUp(p, QStringLiteral("Mossfern"));
+    EXPECT_TRUE(closing.ran());
     EXPECT_TRUE(lookupOff);
     EXPECT_TRUE(nameOff);
     EXPECT_EQ(endCount(), GetParam().closingEndsTheProgram ? 1 : 0);
@@ -357,7 +347,7 @@ TEST_P(HighScorePanelTest, ReadingTheHistoryStopsWhenTheHostCloses)
     sb.writeFile(QStringLiteral("Usernames.tvd"), file);
     // The host closes while the first name is in: the rest is not read, and the part of the list
     // that was filled is not written over the file.
-    QTimer::singleShot(0, host, [&] { closeHost(); });
+    QMetaObject::invokeMethod(host, [&] { closeHost(); }, Qt::QueuedConnection);
     p->Load_Username_List();
     EXPECT_EQ(entries(p->lstUsernames), QStringList{QStringLiteral("alpha")});
     EXPECT_EQ(sb.readFile(QStringLiteral("Usernames.tvd")), file);
@@ -371,7 +361,7 @@ TEST_P(HighScorePanelTest, ClearingTheHistoryWhileItIsReadClearsTheFile)
     sb.writeFile(QStringLiteral("Usernames.tvd"), "alpha\r\nbeta\r\ngamma\r\n");
     p->lstUsernames->clear();
     sb.boxes.queue(platform::MsgAnswer::Yes);
-    QTimer::singleShot(0, host, [&] { emit p->cmdClearHS->Click(); });
+    QMetaObject::invokeMethod(host, [&] { emit p->cmdClearHS->Click(); }, Qt::QueuedConnection);
     p->Load_Username_List();
     EXPECT_EQ(p->lstUsernames->count(), 0);
     EXPECT_EQ(sb.readFile(QStringLiteral("Usernames.tvd")), QByteArray());
@@ -395,7 +385,7 @@ TEST_F(MainWindowFixture, TheExitDuringTheLookupWindowsFillKeepsTheWholeHistory)
     frmMain *main = open();
     ASSERT_EQ(main->highScores->lstUsernames->count(), 200);
     mdlRuneScape::PromptExit = false;
-    QTimer::singleShot(0, main, [main] { main->Form_QueryUnload(false); });
+    QMetaObject::invokeMethod(main, [main] { main->Form_QueryUnload(false); }, Qt::QueuedConnection);
     platform::Forms::get(QStringLiteral("frmStatsLookup"));
     EXPECT_FALSE(platform::Forms::isLoaded(QStringLiteral("frmStatsLookup"))) << "the exit closed the lookup window during its load";
     EXPECT_EQ(endCount(), 1);

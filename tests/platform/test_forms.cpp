@@ -3,7 +3,6 @@
 
 #include <QCoreApplication>
 #include <QTest>
-#include <QTimer>
 #include "runtime/EventLoop.h"
 #include "runtime/VbError.h"
 #include <QWidget>
@@ -84,7 +83,7 @@ TEST(WindowRegistry, AWindowIsNotDeletedUnderARunningHandler)
     QPointer<QWidget> w = Forms::get(QStringLiteral("frmBusy"));
     bool aliveAfterServing = false;
     // A handler of the window serves the event loop; meanwhile the window is unloaded.
-    QTimer::singleShot(0, [] { Forms::unload(QStringLiteral("frmBusy")); });
+    QMetaObject::invokeMethod(qApp, [] { Forms::unload(QStringLiteral("frmBusy")); }, Qt::QueuedConnection);
     for (int i = 0; i < 5; ++i) {
         vb::serveEventLoop();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -93,9 +92,7 @@ TEST(WindowRegistry, AWindowIsNotDeletedUnderARunningHandler)
     EXPECT_TRUE(aliveAfterServing);
     EXPECT_FALSE(Forms::isLoaded(QStringLiteral("frmBusy")));
     // Back at the top level, it goes.
-    QTest::qWait(120);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(w.isNull());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }, 30000));
     Forms::unregisterForm(QStringLiteral("frmBusy"));
 }
 

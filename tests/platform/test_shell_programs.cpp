@@ -89,9 +89,9 @@ TEST(ScreenGrabber, ReadsTheScreenOfAnX11Server)
     QProcess server;
     server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
                         QStringLiteral("320x240x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    ASSERT_TRUE(server.waitForStarted(10000));
+    ASSERT_TRUE(server.waitForStarted(30000));
     QByteArray display;
-    while (!display.contains('\n') && server.waitForReadyRead(10000))
+    while (!display.contains('\n') && server.waitForReadyRead(30000))
         display += server.readAllStandardOutput();
     ASSERT_TRUE(display.contains('\n')) << "the X server names its display";
 

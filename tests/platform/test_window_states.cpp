@@ -32,7 +32,9 @@ TEST(WindowStates, AMaximizedStateTheWindowSystemDropsAtTheStartComesBack)
     windowSystemSets(w, Qt::WindowNoState);
     EXPECT_TRUE(w.windowState().testFlag(Qt::WindowMaximized));
 
-    // Later, a window the user restores stays restored.
+    // Later, a window the user restores stays restored. "Later" is a span of time (a second after
+    // the show) and nothing but the clock tells it has passed: this wait is the span itself, and a
+    // slower machine only lets more of it pass.
     QTest::qWait(1100);
     windowSystemSets(w, Qt::WindowNoState);
     EXPECT_FALSE(w.windowState().testFlag(Qt::WindowMaximized));

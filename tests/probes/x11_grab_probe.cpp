@@ -19,11 +19,15 @@ int main(int argc, char **argv)
     window.setPalette(palette);
     window.setGeometry(40, 30, 100, 80);
     window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
+    if (!QTest::qWaitForWindowExposed(&window, 30000))
         return 2;
-    QTest::qWait(300);
 
-    const QImage screen = platform::screenGrabber().grabScreen();
+    // The window's colour reaches the screen some time after the window is mapped.
+    QImage screen;
+    (void)QTest::qWaitFor([&] {
+        screen = platform::screenGrabber().grabScreen();
+        return screen.isNull() || screen.pixelColor(90, 70) == QColor(12, 200, 99);
+    }, 30000);
     if (screen.isNull()) {
         std::printf("null\n");
         return 0;

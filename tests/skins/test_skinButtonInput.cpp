@@ -301,7 +301,7 @@ TEST(SkinButtonInput, AccessKeyClicksTheButton)
     EXPECT_EQ(h.button->accessKey(), QChar('L'));
     QSignalSpy clicks(h.button, &skinButton::Click);
     h.window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&h.window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&h.window, 30000));
     QTest::keyClick(&h.window, Qt::Key_L, Qt::AltModifier);
     EXPECT_EQ(clicks.count(), 1);
     h.button->setEnabled(false);

@@ -5,6 +5,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <algorithm>
 
 QByteArray FixtureRequest::header(const QByteArray &name) const
 {
@@ -68,14 +69,14 @@ private:
             req.body = m_buffer.mid(end + 4, length);
             m_buffer.remove(0, end + 4 + length);
             m_owner->logRequest(req);
-            answer(m_owner->responseFor(req.target));
+            answer(req.target, m_owner->responseFor(req.target));
         }
     }
 
-    void answer(const FixtureResponse &r)
+    void answer(const QByteArray &target, const FixtureResponse &r)
     {
         m_busy = true;
-        auto send = [this, r] {
+        auto send = [this, target, r] {
             QByteArray head = "HTTP/1.1 " + QByteArray::number(r.status) + ' ' + reasonPhrase(r.status) + "\r\n";
             if (r.noLength)
                 head += "Connection: close\r\n";
@@ -97,24 +98,43 @@ private:
                 QTimer::singleShot(50, m_socket, [s = m_socket] { s->abort(); });
                 return;
             }
-            if (r.dripBytes > 0) {
-                m_socket->write(head);
-                drip(r.body, 0, r.dripBytes, r.dripIntervalMs, r.noLength);
+            if (r.holdAfterBytes >= 0) {
+                // The first part now, the rest once the test releases the target.
+                m_socket->write(head + r.body.left(r.holdAfterBytes));
+                m_socket->flush();
+                m_owner->park(target, [guard = QPointer<FixtureConnection>(this), r] {
+                    if (guard)
+                        guard->sendBody(r, r.body.mid(r.holdAfterBytes));
+                });
                 return;
             }
-            m_socket->write(head + r.body);
-            if (r.noLength) {
-                m_socket->disconnectFromHost();
-                return;
-            }
-            m_busy = false;
-            if (!m_buffer.isEmpty())
-                QTimer::singleShot(0, this, [this] { onData(); });
+            sendBody(r, r.body, head);
         };
-        if (r.delayMs > 0)
-            QTimer::singleShot(r.delayMs, this, send);
-        else
-            send();
+        const auto sendInTime = [this, r, send] {
+            if (r.delayMs > 0)
+                QTimer::singleShot(r.delayMs, this, send);
+            else
+                send();
+        };
+        // A connection the client dropped meanwhile sends nothing at the release.
+        if (!m_owner->holdBack(target, [guard = QPointer<FixtureConnection>(this), sendInTime] {
+                if (guard)
+                    sendInTime();
+            }))
+            sendInTime();
+    }
+
+    // The body (after the head, when there is one to send) as the response says: at once or dripped.
+    void sendBody(const FixtureResponse &r, const QByteArray &body, const QByteArray &head = QByteArray())
+    {
+        if (r.dripBytes > 0) {
+            if (!head.isEmpty())
+                m_socket->write(head);
+            drip(body, 0, r.dripBytes, r.dripIntervalMs, r.noLength);
+            return;
+        }
+        m_socket->write(head + body);
+        finish(r.noLength);
     }
 
     void drip(const QByteArray &body, qsizetype from, int piece, int interval, bool closeAtEnd)
@@ -125,6 +145,11 @@ private:
             QTimer::singleShot(interval, this, [=, this] { drip(body, from + piece, piece, interval, closeAtEnd); });
             return;
         }
+        finish(closeAtEnd);
+    }
+
+    void finish(bool closeAtEnd)
+    {
         if (closeAtEnd) {
             m_socket->disconnectFromHost();
             return;
@@ -210,6 +235,55 @@ QList<FixtureRequest> FixtureHttpServer::requests() const
 {
     QMutexLocker lock(&m_mutex);
     return m_requests;
+}
+
+bool FixtureHttpServer::holdBack(const QByteArray &target, std::function<void()> send)
+{
+    QMutexLocker lock(&m_mutex);
+    if (!m_held.count(target))
+        return false;
+    m_heldReplies.emplace_back(target, std::move(send));
+    return true;
+}
+
+void FixtureHttpServer::park(const QByteArray &target, std::function<void()> sendRest)
+{
+    QMutexLocker lock(&m_mutex);
+    m_heldReplies.emplace_back(target, std::move(sendRest));
+}
+
+void FixtureHttpServer::hold(const QByteArray &target)
+{
+    QMutexLocker lock(&m_mutex);
+    m_held.insert(target);
+}
+
+void FixtureHttpServer::release(const QByteArray &target)
+{
+    std::vector<std::function<void()>> replies;
+    {
+        QMutexLocker lock(&m_mutex);
+        m_held.erase(target);
+        for (auto it = m_heldReplies.begin(); it != m_heldReplies.end();) {
+            if (it->first == target) {
+                replies.push_back(std::move(it->second));
+                it = m_heldReplies.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    // The connections live on the worker thread: they send from there.
+    QMetaObject::invokeMethod(m_worker, [replies = std::move(replies)] {
+        for (const auto &send : replies)
+            send();
+    }, Qt::QueuedConnection);
+}
+
+int FixtureHttpServer::requestCount(const QByteArray &target) const
+{
+    QMutexLocker lock(&m_mutex);
+    return int(std::count_if(m_requests.cbegin(), m_requests.cend(), [&](const FixtureRequest &r) { return r.target == target; }));
 }
 
 void FixtureHttpServer::clearRequests()

@@ -3,6 +3,7 @@
 
 #include "FixtureHttpServer.h"
 #include "TestSandbox.h"
+#include "WhenReady.h"
 #include "core/Hosts.h"
 #include "core/Settings.h"
 #include "platform/Forms.h"
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -245,27 +245,34 @@ TEST_F(CombatCalcTest, NameBoxDrivesTheLookupButtonAndBlankNamesDoNothing)
 
 TEST_F(CombatCalcTest, LookupDisablesItsControlsWhileItRunsAndStopsWhenTheWindowCloses)
 {
-    FixtureResponse slow = FixtureResponse::ok(litePage({{1, "75"}, {2, "70"}, {3, "80"}, {4, "77"}, {5, "60"}, {6, "52"}, {7, "65"}}));
-    slow.delayMs = 300;
-    highscores.route("/index_lite.ws?player=slow", slow);
+    const QByteArray target = "/index_lite.ws?player=slow";
+    highscores.route(target, FixtureResponse::ok(litePage({{1, "75"}, {2, "70"}, {3, "80"}, {4, "77"}, {5, "60"}, {6, "52"}, {7, "65"}})));
+    highscores.hold(target);
     frmCombatMaxCalc *w = open();
     w->txtUsername->setText(QStringLiteral("slow"));
 
     bool disabledMeanwhile = false, calcLive = false;
-    QTimer::singleShot(100, [&] {
+    WhenReady meanwhile([&] { return highscores.requestCount(target) == 1; }, [&] {
         disabledMeanwhile = !w->cmdLookup->isEnabled() && !w->txtUsername->isEnabled() && !w->cmdCombat->isEnabled() &&
                             !w->cmdMaxHit->isEnabled();
         calcLive = w->cmdCalc->isEnabled() && w->cmdCalc2->isEnabled();
+        highscores.release(target);
     });
     w->cmdLookup_Click();
+    EXPECT_TRUE(meanwhile.ran());
     EXPECT_TRUE(disabledMeanwhile);
     EXPECT_TRUE(calcLive);
     EXPECT_TRUE(lookupControlsEnabled(w));
 
     // Closed in the middle of the fetch: the lookup leaves the window alone.
+    highscores.hold(target);
     QPointer<frmCombatMaxCalc> guard(w);
-    QTimer::singleShot(100, [w] { w->close(); });
+    WhenReady closing([&] { return highscores.requestCount(target) == 2; }, [&] {
+        w->close();
+        highscores.release(target);
+    });
     w->cmdLookup_Click();
+    EXPECT_TRUE(closing.ran());
     ASSERT_FALSE(guard.isNull());
     EXPECT_TRUE(skills(w).join(QString()).isEmpty());
     EXPECT_FALSE(platform::Forms::isLoaded(QStringLiteral("frmCombatMaxCalc")));

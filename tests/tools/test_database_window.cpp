@@ -6,6 +6,7 @@
 #include "DatabaseFixturePages.h"
 #include "FixtureHttpServer.h"
 #include "TestSandbox.h"
+#include "WhenReady.h"
 #include "core/Hosts.h"
 #include "core/ItemDatabase.h"
 #include "core/MonsterDatabase.h"
@@ -27,7 +28,6 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -60,19 +60,15 @@ protected:
         QApplication::setActiveWindow(w);
         return w;
     }
-    void route(const QUrl &address, const QByteArray &body, int delayMs = 0)
-    {
-        FixtureResponse r = FixtureResponse::ok(body);
-        r.delayMs = delayMs;
-        fansite.route(fixture::targetOf(address), r);
-    }
-    // The three item pages of a search for "rune" with 53 results; page 2 answers after delayMs.
-    void routeThreeItemPages(int delayMs = 0)
+    void route(const QUrl &address, const QByteArray &body) { fansite.route(fixture::targetOf(address), FixtureResponse::ok(body)); }
+    // The three item pages of a search for "rune" with 53 results.
+    void routeThreeItemPages()
     {
         for (int n = 1; n <= 3; ++n)
             route(ItemDatabase::Address(n, QStringLiteral("Name"), QStringLiteral("rune")),
-                  fixture::itemListPage("53", n, 3, fixture::itemRows(n * 25 - 24, std::min(n * 25, 53))), n == 2 ? delayMs : 0);
+                  fixture::itemListPage("53", n, 3, fixture::itemRows(n * 25 - 24, std::min(n * 25, 53))));
     }
+    static QByteArray itemPage(int n) { return fixture::targetOf(ItemDatabase::Address(n, QStringLiteral("Name"), QStringLiteral("rune"))); }
     void searchItems(frmDatabase *w, const char *text = "rune")
     {
         w->txtIDSearch->setText(QString::fromLatin1(text));
@@ -204,17 +200,22 @@ TEST_F(DatabaseWindow, SearchControlsAreOffDuringASearch)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text->objectName().toStdString());
-        route(c.address, c.page, 300);
+        const QByteArray target = fixture::targetOf(c.address);
+        route(c.address, c.page);
+        fansite.hold(target);
         c.text->setText(QStringLiteral("rune"));
         std::vector<QWidget *> controls = {c.text, c.area, c.search, c.firstPage, w->cmdItem, w->cmdMarket, w->cmdMonster};
         int offMeanwhile = 0;
-        QTimer::singleShot(100, w, [&] {
+        // While the page is on its way.
+        WhenReady meanwhile([&] { return fansite.requestCount(target) == 1; }, [&] {
             for (QWidget *control : controls)
                 offMeanwhile += control->isEnabled() ? 0 : 1;
             // The menu can still turn the page; the page buttons stay off.
             w->cmdItem_Click();
+            fansite.release(target);
         });
         (w->*c.run)();
+        EXPECT_TRUE(meanwhile.ran());
         EXPECT_EQ(offMeanwhile, 7);
         for (QWidget *control : controls)
             EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
@@ -225,15 +226,19 @@ TEST_F(DatabaseWindow, SearchControlsAreOffDuringASearch)
 
 TEST_F(DatabaseWindow, ARowPickedDuringTheSearch)
 {
-    routeThreeItemPages(300);
+    routeThreeItemPages();
+    fansite.hold(itemPage(2));
     frmDatabase *w = open();
     w->cmdItem_Click();
     QString pickedMeanwhile;
-    QTimer::singleShot(100, w, [&] {
+    // Page 1 is listed and page 2 is on its way.
+    WhenReady pick([&] { return fansite.requestCount(itemPage(2)) == 1 && w->lstIDItem->count() == 25; }, [&] {
         w->lstIDItem->setCurrentRow(3);
         pickedMeanwhile = w->lblIDName->text();
+        fansite.release(itemPage(2));
     });
     searchItems(w);
+    EXPECT_TRUE(pick.ran());
     EXPECT_EQ(pickedMeanwhile, QStringLiteral("Item 4"));
     EXPECT_EQ(w->lstIDItem->count(), 53);
     EXPECT_EQ(w->lstIDQuest->count(), 53);
@@ -244,18 +249,24 @@ TEST_F(DatabaseWindow, ARowPickedDuringTheSearch)
 
 TEST_F(DatabaseWindow, ClosingTheWindowStopsTheSearch)
 {
-    routeThreeItemPages(300);
+    routeThreeItemPages();
+    fansite.hold(itemPage(2));
     frmDatabase *w = open();
     w->cmdItem_Click();
     QPointer<frmDatabase> alive = w;
-    QTimer::singleShot(100, [&] { w->close(); });
+    // Closed while page 2 is on its way.
+    WhenReady closing([&] { return fansite.requestCount(itemPage(2)) == 1; }, [&] {
+        w->close();
+        fansite.release(itemPage(2));
+    });
     searchItems(w);
+    EXPECT_TRUE(closing.ran());
     EXPECT_FALSE(platform::Forms::isLoaded(QStringLiteral("frmDatabase")));
-    EXPECT_EQ(requestsFor(fixture::targetOf(ItemDatabase::Address(3, "Name", "rune"))), 0);
+    EXPECT_EQ(requestsFor(itemPage(3)), 0);
     ASSERT_TRUE(alive);
     EXPECT_EQ(w->lstIDItem->count(), 25);
     // Deleted once its search has returned.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 30000));
 }
 
 TEST_F(DatabaseWindow, ItemDetailsAndLinks)
@@ -480,7 +491,7 @@ TEST_F(DatabaseWindow, TheLatestPickWins)
     w->txtSearch->setText(QStringLiteral("g"));
     w->cmdSearch_Click();
     // The second pick arrives while the first waits to download: the first shows nothing after it.
-    QTimer::singleShot(0, w, [&] { w->lstMonsters->setCurrentRow(1); });
+    QMetaObject::invokeMethod(w, [&] { w->lstMonsters->setCurrentRow(1); }, Qt::QueuedConnection);
     w->lstMonsters->setCurrentRow(0);
     EXPECT_EQ(w->lblName->text(), QStringLiteral("Fast"));
     EXPECT_EQ(requestsFor("/img/npcimg/1.gif"), 0);

@@ -3,6 +3,7 @@
 
 #include "TestSandbox.h"
 #include "ToolWindow.h"
+#include "WhenReady.h"
 #include "core/mdlRuneScape.h"
 #include "platform/Forms.h"
 #include "skins/skinButton.h"
@@ -13,7 +14,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -241,12 +241,16 @@ TEST_F(PestControl, ClearEmptiesEveryRowAndFocusesAttack)
 
 TEST_F(PestControl, ClosingTheWindowDuringTheLookupStopsIt)
 {
-    FixtureResponse slow = FixtureResponse::ok(litePage());
-    slow.delayMs = 300;
-    server.route("/index_lite.ws?player=Zezima", slow);
+    const QByteArray target = "/index_lite.ws?player=Zezima";
+    server.route(target, FixtureResponse::ok(litePage()));
+    server.hold(target);
     QPointer<frmPestControl> window = w;
-    QTimer::singleShot(50, [] { platform::Forms::unload(QStringLiteral("frmPestControl")); });
+    WhenReady closing([&] { return server.requestCount(target) == 1; }, [&] {
+        platform::Forms::unload(QStringLiteral("frmPestControl"));
+        server.release(target);
+    });
     lookup(QStringLiteral("Zezima"));
+    EXPECT_TRUE(closing.ran());
     EXPECT_EQ(platform::Forms::loaded(QStringLiteral("frmPestControl")), nullptr);
     if (window) {
         EXPECT_TRUE(window->txtExp[1]->text().isEmpty());

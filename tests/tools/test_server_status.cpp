@@ -4,6 +4,7 @@
 #include "FixtureHttpServer.h"
 #include "StandInWindows.h"
 #include "TestSandbox.h"
+#include "WhenReady.h"
 #include "core/Hosts.h"
 #include "core/mdlRuneScape.h"
 #include "platform/Forms.h"
@@ -61,13 +62,20 @@ protected:
         w->show();
         return w;
     }
-    // The German list answers after germanDelayMs, so a test can act while the refresh waits.
-    void routePages(int germanDelayMs = 0)
+    void routePages()
     {
         game.route(kDefaultList, FixtureResponse::ok(kDefaultPage));
-        FixtureResponse german = FixtureResponse::ok(kGermanPage);
-        german.delayMs = germanDelayMs;
-        game.route(kGermanList, german);
+        game.route(kGermanList, FixtureResponse::ok(kGermanPage));
+    }
+    // The German list waits until the step (run once the refresh asked for it) releases it.
+    std::unique_ptr<WhenReady> whileTheGermanListWaits(std::function<void()> step)
+    {
+        routePages();
+        game.hold(kGermanList);
+        return std::make_unique<WhenReady>([this] { return game.requestCount(kGermanList) == 1; }, [this, step] {
+            step();
+            game.release(kGermanList);
+        });
     }
     QList<QByteArray> targets() const
     {
@@ -145,22 +153,22 @@ TEST_F(ServerStatus, UnansweredListsStillGiveEveryRow)
 
 TEST_F(ServerStatus, RefreshKeepsItsButtonOffAndTheListsLiveWhileItReads)
 {
-    routePages(300);
     frmServerStatus *w = open();
     bool buttonOffMeanwhile = false;
-    QTimer::singleShot(100, w, [&] { buttonOffMeanwhile = !w->cmdRefresh->isEnabled(); });
+    const auto meanwhile = whileTheGermanListWaits([&] { buttonOffMeanwhile = !w->cmdRefresh->isEnabled(); });
     emit w->cmdRefresh->Click();
+    EXPECT_TRUE(meanwhile->ran());
     EXPECT_TRUE(buttonOffMeanwhile);
     EXPECT_TRUE(w->cmdRefresh->isEnabled());
 }
 
 TEST_F(ServerStatus, ClosingTheWindowDuringRefreshStopsIt)
 {
-    routePages(300);
     frmServerStatus *w = open();
     QPointer<frmServerStatus> alive = w;
-    QTimer::singleShot(100, [] { platform::Forms::unload(QStringLiteral("frmServerStatus")); });
+    const auto closing = whileTheGermanListWaits([] { platform::Forms::unload(QStringLiteral("frmServerStatus")); });
     emit w->cmdRefresh->Click();
+    EXPECT_TRUE(closing->ran());
     ASSERT_TRUE(alive);
     EXPECT_EQ(w->lstNumber->count(), 0);
     EXPECT_FALSE(platform::Forms::isLoaded(QStringLiteral("frmServerStatus")));

@@ -17,7 +17,7 @@
 
 namespace sockettest {
 
-inline bool spinUntil(const std::function<bool()> &done, int ms = 5000)
+inline bool spinUntil(const std::function<bool()> &done, int ms = 30000)
 {
     QElapsedTimer t;
     t.start();

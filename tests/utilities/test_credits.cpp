@@ -102,8 +102,7 @@ TEST_F(Credits, ATopOfExactlyMinusTheHeightStartsAgainBelow)
 TEST_F(Credits, TheTimerMovesTheText)
 {
     frmCredits *f = open();
-    QTest::qWait(200);
-    EXPECT_LT(f->txtCreditsTop(), 1500);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f->txtCreditsTop() < 1500; }, 30000));
     EXPECT_EQ((1500 - f->txtCreditsTop()) % 10, 0);
 }
 

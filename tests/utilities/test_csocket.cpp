@@ -239,7 +239,6 @@ TEST(CSocket, ThePeersCloseEndsTheObjectEvenWhenTheLastSendFails)
     ASSERT_NE(p.log.events.last(), QStringLiteral("progress %1 0").arg(16 << 20));
     // ... and cannot go: the sending side is shut underneath the object.
     ::shutdown(p.client.SocketHandle(), SHUT_WR);
-    QTest::qWait(20);
     ::shutdown(p.peer, SHUT_WR);
     ASSERT_TRUE(spinUntil([&] { return p.log.has(QStringLiteral("close")); }));
     EXPECT_EQ(p.client.State(), CSocket::sckClosed);
@@ -463,8 +462,10 @@ TEST(CSocket, UdpPeersTalkAndStrangersAreNotHeard)
     const int stranger = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     const sockaddr_in to = loopback(quint16(b.LocalPort()));
     ::sendto(stranger, "evil", 4, 0, reinterpret_cast<const sockaddr *>(&to), sizeof to);
-    QTest::qWait(50);
-    EXPECT_EQ(b.BytesReceived(), 4);
+    // The peer's next datagram comes after the stranger's.
+    a.SendData(QStringLiteral("pong!"));
+    ASSERT_TRUE(spinUntil([&] { return b.BytesReceived() >= 9; }));
+    EXPECT_EQ(b.BytesReceived(), 9);
     EXPECT_EQ(b.RemotePort(), a.LocalPort());
     ::close(stranger);
 
@@ -500,7 +501,8 @@ TEST(CSocket, AHandlerMayEndTheObjectInTheMiddleOfAnEvent)
     rawWrite(peer, "bye");
     ::close(peer);
     ASSERT_TRUE(spinUntil([&] { return watch.isNull(); }));
-    QTest::qWait(20);
+    // The close that was on its way is handed out.
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(mdlSocketSupport::RegisteredSockets(), 0);
     EXPECT_FALSE(mdlSocketSupport::MessageWindowExists());
 }

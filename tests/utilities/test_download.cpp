@@ -38,6 +38,14 @@ FixtureResponse dripping(const QByteArray &bytes, bool withLength = true)
     return r;
 }
 
+// The first piece at once, the rest once the test releases the installer's path.
+FixtureResponse firstPieceOnly(const QByteArray &bytes)
+{
+    FixtureResponse r = dripping(bytes);
+    r.holdAfterBytes = r.dripBytes;
+    return r;
+}
+
 // Watches the window while a download runs (every few milliseconds of the transfer's event loop):
 // records the byte labels it shows and runs an action once, when the bar first moves.
 struct Watcher {
@@ -159,7 +167,7 @@ TEST_F(DownloadWindow, DownloadsTheInstallerWithProgress)
 
 TEST_F(DownloadWindow, CancelAsksFirst)
 {
-    maker.route(kInstallerPath, dripping(body(400000)));
+    maker.route(kInstallerPath, firstPieceOnly(body(400000)));
     for (const platform::MsgAnswer answer : {platform::MsgAnswer::No, platform::MsgAnswer::Yes}) {
         sb.boxes.clear();
         QFile::remove(installer());
@@ -168,6 +176,7 @@ TEST_F(DownloadWindow, CancelAsksFirst)
         watch.onFirstProgress = [&] {
             sb.boxes.queue(answer);
             QTest::mouseClick(f->cmdCancel, Qt::LeftButton);
+            maker.release(kInstallerPath);
         };
         f->cmdDownload_Click();
 
@@ -339,7 +348,7 @@ TEST_F(DownloadWindow, AFailedOpenOpensNothingAndMayBeTriedAgain)
 
 TEST_F(DownloadWindow, ClosingDuringADownloadCancelsIt)
 {
-    maker.route(kInstallerPath, dripping(body(400000)));
+    maker.route(kInstallerPath, firstPieceOnly(body(400000)));
     for (const bool mainLoaded : {false, true}) {
         ends() = 0;
         vb::resetEnd();
@@ -349,7 +358,10 @@ TEST_F(DownloadWindow, ClosingDuringADownloadCancelsIt)
         }
         frmDownload *f = open();
         Watcher watch(f);
-        watch.onFirstProgress = [f] { f->close(); };
+        watch.onFirstProgress = [&, f] {
+            f->close();
+            maker.release(kInstallerPath);
+        };
         f->cmdDownload_Click();
 
         EXPECT_FALSE(platform::Forms::isLoaded(QStringLiteral("frmDownload"))) << mainLoaded;

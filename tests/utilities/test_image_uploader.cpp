@@ -22,7 +22,6 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QRegularExpression>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace sockettest;
@@ -254,7 +253,8 @@ TEST_F(Uploader, AFileThatCannotBeUploadedStopsBeforeConnecting)
         EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("The image file could not be read.")}) << path.toStdString();
         expectReadyWithoutLinks(f);
     }
-    QTest::qWait(20);
+    // No socket was made, so no connection is on its way either.
+    EXPECT_EQ(mdlSocketSupport::RegisteredSockets(), 0);
     EXPECT_EQ(server.connections(), 0);
 }
 
@@ -265,12 +265,12 @@ TEST_F(Uploader, ASecondClickWhileTheFirstGetsReadyDoesNothing)
     bool nestedClick = false;
     // Drawing the boundary serves the event loop: a click that comes in then must find the
     // upload already under way.
-    QTimer::singleShot(0, f, [&] {
+    QMetaObject::invokeMethod(f, [&] {
         nestedClick = true;
         EXPECT_EQ(f->stage(), Stage::Preparing);
         EXPECT_FALSE(f->cmdUpload->Enabled());
         f->cmdUpload_Click();
-    });
+    }, Qt::QueuedConnection);
     upload(f, image());
     ASSERT_TRUE(finished(f));
     EXPECT_TRUE(nestedClick);
@@ -297,8 +297,9 @@ TEST_F(Uploader, ClosingTheWindowMidUploadEndsEverything)
     upload(f, image());
     ASSERT_TRUE(spinUntil([&] { return f->stage() == Stage::Transferring; }));
     f->close();
-    QTest::qWait(50);
-    EXPECT_EQ(mdlSocketSupport::RegisteredSockets(), 0);
+    // What was on its way for the closed window is handed out.
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(spinUntil([] { return mdlSocketSupport::RegisteredSockets() == 0; }));
     EXPECT_TRUE(sb.boxes.shown().empty());
 }
 

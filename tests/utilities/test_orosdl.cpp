@@ -127,13 +127,17 @@ TEST_F(OrosDLTest, AFailedTransferReportsItsCodeAndLeavesTheOldFile)
 
 TEST_F(OrosDLTest, CancelMidTransferLeavesNoFile)
 {
-    server.route("/setup.exe", dripping(body(400000)));
+    FixtureResponse firstPieceOnly = dripping(body(400000));
+    firstPieceOnly.holdAfterBytes = firstPieceOnly.dripBytes; // the rest comes at the release
+    server.route("/setup.exe", firstPieceOnly);
     OrosDL dl;
     EventLog ev(dl);
     // The download window's Cancel button, pressed while the first piece is shown.
     QObject::connect(&dl, &OrosDL::OroDLProg, &dl, [&] {
-        if (ev.progress.size() == 1)
+        if (ev.progress.size() == 1) {
             dl.KillOro();
+            server.release("/setup.exe");
+        }
     });
     const QString target = sb.path(QStringLiteral("setup.exe"));
 

@@ -39,6 +39,7 @@ public:
             r.officialName = name + ".official";
             return r;
         });
+        m_copiesAtRest = m_release.use_count();
     }
     ~TableResolver()
     {
@@ -46,10 +47,14 @@ public:
         sk::setResolver(m_previous);
     }
     void release() { *m_release = true; }
+    // Every resolution started has been answered and its answer handed to the event loop: each
+    // resolution's thread holds a copy of the flag until it is done.
+    bool allAnswered() const { return m_release.use_count() == m_copiesAtRest; }
 
 private:
     std::shared_ptr<std::atomic<bool>> m_release = std::make_shared<std::atomic<bool>>(false);
     sk::Resolver m_previous;
+    long m_copiesAtRest = 0;
 };
 
 } // namespace
@@ -186,7 +191,9 @@ TEST(SocketSupport, AnObjectReleasedDuringItsResolutionGetsNothing)
     asking.reset();
     EXPECT_EQ(mdlSocketSupport::PendingResolutions(), 0);
     resolver.release();
-    QTest::qWait(50); // the late answer comes in and is ignored
+    // The late answer comes in and is ignored.
+    ASSERT_TRUE(spinUntil([&] { return resolver.allAnswered(); }));
+    QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(mdlSocketSupport::MessageWindowExists());
 }
 
@@ -201,7 +208,8 @@ TEST(SocketSupport, ASecondResolutionReplacesTheFirst)
     EXPECT_EQ(mdlSocketSupport::PendingResolutions(), 1);
     ASSERT_TRUE(spinUntil([&] { return log.has(QStringLiteral("connect")); }));
     resolver.release();
-    QTest::qWait(50);
+    ASSERT_TRUE(spinUntil([&] { return resolver.allAnswered(); }));
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(s.RemoteHost(), QStringLiteral("second.test.official"));
     EXPECT_EQ(s.State(), CSocket::sckConnected);
     EXPECT_EQ(log.events, QStringList{QStringLiteral("connect")});

@@ -3,6 +3,7 @@
 
 #include "StandInWindows.h"
 #include "UpdateFixture.h"
+#include "WhenReady.h"
 #include "skins/skinButton.h"
 #include "utilities/frmUpdate.h"
 
@@ -247,12 +248,16 @@ TEST_F(UpdateWindow, AReopenedWindowStartsAgain)
 
 TEST_F(UpdateWindow, ClosingDuringTheCheckStopsIt)
 {
-    FixtureResponse slow = FixtureResponse::ok("1.1");
-    slow.delayMs = 300;
-    maker.route("/tavrolaportable/updateversion.txt", slow);
+    const QByteArray version = "/tavrolaportable/updateversion.txt";
+    maker.route(version, FixtureResponse::ok("1.1"));
+    maker.hold(version);
     frmUpdate *f = open();
-    QTimer::singleShot(50, f, [f] { f->close(); });
+    WhenReady closing([&] { return maker.requestCount(version) == 1; }, [&] {
+        f->close();
+        maker.release(version);
+    });
     f->cmdConnect_Click();
+    EXPECT_TRUE(closing.ran());
     EXPECT_FALSE(platform::Forms::isLoaded(QStringLiteral("frmUpdate")));
     EXPECT_EQ(f->lblStatus->text(), QStringLiteral("Please wait, connecting to the update server to download the latest Updates file."));
     settle();
