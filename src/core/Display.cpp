@@ -24,7 +24,7 @@ void CheckResolution(bool prompt)
                            "(You can change your screen resolution back at anytime by going to File > Options > Settings)"),
             platform::MsgButtons::YesNo, platform::MsgIcon::Exclamation, QStringLiteral("Screen Resolution"));
         if (answer == platform::MsgAnswer::Yes) {
-            ChangeRes(1024, 768);
+            ChangeResOrTell(1024, 768);
             return;
         }
         if (MainWindowPort *main = MainWindowPort::loaded())
@@ -44,6 +44,15 @@ bool ChangeRes(int width, int height)
         changed = display.setMode(QSize(width, height));
     });
     return changed;
+}
+
+bool ChangeResOrTell(int width, int height)
+{
+    if (ChangeRes(width, height))
+        return true;
+    platform::msgBox(QStringLiteral("The display cannot switch to %1 x %2.").arg(width).arg(height), platform::MsgButtons::OK,
+                     platform::MsgIcon::Information, QStringLiteral("Screen Resolution"));
+    return false;
 }
 
 QString HomeToolTip()

@@ -10,6 +10,9 @@ namespace mdlFunctions {
 void CheckResolution(bool prompt);
 // Switches the display to width x height; false when the display refused (nothing changes).
 bool ChangeRes(int width, int height);
+// ChangeRes for a size the program offers the user ("RuneScape Mode", the 1024 x 768 offers): a
+// display that refuses it is told in one information box.
+bool ChangeResOrTell(int width, int height);
 // The home button's tooltip for HomeWorld.
 QString HomeToolTip();
 

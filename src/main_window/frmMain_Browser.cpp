@@ -114,8 +114,8 @@ void frmMain::mnuFile_Click(int Index)
                 const QSize screen = platform::displayModes().screenSize();
                 SavedWidth = screen.width();
                 SavedHeight = screen.height();
-                // A mode the display refuses leaves the item unticked.
-                mnuFile[5]->setChecked(mdlFunctions::ChangeRes(800, 600));
+                // A mode the display refuses is told, and leaves the item unticked.
+                mnuFile[5]->setChecked(mdlFunctions::ChangeResOrTell(800, 600));
             } else {
                 mdlFunctions::ChangeRes(SavedWidth, SavedHeight);
                 mnuFile[5]->setChecked(false);
@@ -141,7 +141,7 @@ void frmMain::mnuFile_Click(int Index)
 void frmMain::lblResolution_DblClick()
 {
     vb::Procedure proc("frmMain.lblResolution_DblClick");
-    proc.step([] { mdlFunctions::ChangeRes(1024, 768); });
+    proc.step([] { mdlFunctions::ChangeResOrTell(1024, 768); });
     proc.step([&] { UndoCompactLayout(); });
     proc.step([&] {
         showNormal();
