@@ -5,6 +5,7 @@
 #include "platform/DisplayModes.h"
 #include "platform/MessageBoxes.h"
 #include "runtime/EventLoop.h"
+#include "runtime/Units.h"
 #include "runtime/VbError.h"
 
 
@@ -53,6 +54,14 @@ bool ChangeResOrTell(int width, int height)
     platform::msgBox(QStringLiteral("The display cannot switch to %1 x %2.").arg(width).arg(height), platform::MsgButtons::OK,
                      platform::MsgIcon::Information, QStringLiteral("Screen Resolution"));
     return false;
+}
+
+QSize GameOnlyFrameSize() { return {vb::twipsToPixels(11610), vb::twipsToPixels(8355)}; }
+
+QSize GameOnlyClientSize(const QMargins &frameMargins)
+{
+    const QSize frame = GameOnlyFrameSize();
+    return {frame.width() - frameMargins.left() - frameMargins.right(), frame.height() - frameMargins.top() - frameMargins.bottom()};
 }
 
 QString HomeToolTip()

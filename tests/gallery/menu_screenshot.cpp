@@ -2,22 +2,12 @@
 // and saves a picture of the screen where the window stands (docs/utilities-menu.png):
 //   DISPLAY=:NN QT_QPA_PLATFORM=xcb menu_screenshot <file.png>
 
-#include "FixtureHttpServer.h"
-#include "core/Hosts.h"
-#include "core/Settings.h"
-#include "main_window/MainWindowForms.h"
-#include "main_window/frmMain.h"
-#include "platform/Forms.h"
-#include "platform/ProgramFolder.h"
+#include "XServerGallery.h"
 #include "platform/ScreenGrabber.h"
-#include "skins/SkinsForms.h"
-#include "tools/ToolsForms.h"
-#include "utilities/UtilitiesForms.h"
 
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTemporaryDir>
 #include <QTest>
 
 int main(int argc, char **argv)
@@ -27,28 +17,9 @@ int main(int argc, char **argv)
     QApplication::setStyle(QStringLiteral("Fusion"));
     if (argc < 2)
         return 2;
-    QTemporaryDir folder;
-    platform::setProgramFolder(folder.path());
-
-    // The maker's news page, from a server of our own.
-    FixtureHttpServer maker;
-    maker.route("/pages/news.php", FixtureResponse::ok("<html><body style='font:16px sans-serif;background:#eef'><h1>Tavrola Portable</h1>"
-                                                       "<p>News of the program.</p></body></html>"));
-    HostSettings hosts = Hosts::defaults();
-    hosts.maker = maker.baseUrl();
-    Hosts::set(hosts);
-
-    using namespace mdlRuneScape;
-    ThemeName = QStringLiteral("Stormy Grey");
-    ThemeButton = 18;
-    ScreenshotType = QStringLiteral(".png");
-    registerMainWindowForms();
-    registerToolsForms();
-    registerUtilitiesForms();
-    mdlFunctions::registerSkinsForms();
-
-    auto *w = platform::Forms::get<frmMain>(QStringLiteral("frmMain"));
-    w->show();
+    XServerGallery gallery("<html><body style='font:16px sans-serif;background:#eef'><h1>Tavrola Portable</h1>"
+                           "<p>News of the program.</p></body></html>");
+    frmMain *w = gallery.openMainWindow();
     QTest::qWait(4000);
     w->menuBar()->setActiveAction(w->mnuUtils->menuAction());
     QTest::qWait(500);

@@ -432,9 +432,12 @@ TEST_F(MainWindowTest, DisplayModes)
     w->mnuFile_Click(5);
     EXPECT_FALSE(w->mnuFile[5]->isChecked());
 
+    // The game-only size is the whole window's, its frame included; the client area is the rest.
     w->mnuFile_Click(6);
     EXPECT_TRUE(w->mnuFile[6]->isChecked());
-    EXPECT_EQ(w->size(), QSize(774, 557));
+    EXPECT_EQ(w->frameGeometry().size(), QSize(774, 557));
+    const QMargins frame = w->windowHandle()->frameMargins();
+    EXPECT_EQ(w->size(), QSize(774 - frame.left() - frame.right(), 557 - frame.top() - frame.bottom()));
     w->resize(900, 700);
     EXPECT_FALSE(w->mnuFile[6]->isChecked()) << "a larger window is no longer the game only";
 }
