@@ -5,6 +5,7 @@
 #include "platform/DisplayModes.h"
 #include "platform/MessageBoxes.h"
 #include "runtime/EventLoop.h"
+#include "runtime/Units.h"
 #include "runtime/VbError.h"
 
 
@@ -24,7 +25,7 @@ void CheckResolution(bool prompt)
                            "(You can change your screen resolution back at anytime by going to File > Options > Settings)"),
             platform::MsgButtons::YesNo, platform::MsgIcon::Exclamation, QStringLiteral("Screen Resolution"));
         if (answer == platform::MsgAnswer::Yes) {
-            ChangeRes(1024, 768);
+            ChangeResOrTell(1024, 768);
             return;
         }
         if (MainWindowPort *main = MainWindowPort::loaded())
@@ -44,6 +45,23 @@ bool ChangeRes(int width, int height)
         changed = display.setMode(QSize(width, height));
     });
     return changed;
+}
+
+bool ChangeResOrTell(int width, int height)
+{
+    if (ChangeRes(width, height))
+        return true;
+    platform::msgBox(QStringLiteral("The display cannot switch to %1 x %2.").arg(width).arg(height), platform::MsgButtons::OK,
+                     platform::MsgIcon::Information, QStringLiteral("Screen Resolution"));
+    return false;
+}
+
+QSize GameOnlyFrameSize() { return {vb::twipsToPixels(11610), vb::twipsToPixels(8355)}; }
+
+QSize GameOnlyClientSize(const QMargins &frameMargins)
+{
+    const QSize frame = GameOnlyFrameSize();
+    return {frame.width() - frameMargins.left() - frameMargins.right(), frame.height() - frameMargins.top() - frameMargins.bottom()};
 }
 
 QString HomeToolTip()

@@ -1,7 +1,10 @@
 #include "core/WindowPorts.h"
 
 #include "platform/Forms.h"
+#include "runtime/EventLoop.h"
 
+#include <QCoreApplication>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -14,6 +17,17 @@ Port *portOf(QWidget *window)
 
 MainWindowPort *MainWindowPort::loaded() { return portOf<MainWindowPort>(platform::Forms::loaded(QString::fromLatin1(FormName))); }
 MainWindowPort *MainWindowPort::get() { return portOf<MainWindowPort>(platform::Forms::get(QString::fromLatin1(FormName))); }
+
+void MainWindowPort::ShowWhenIdle()
+{
+    QTimer::singleShot(0, qApp, [] {
+        if (vb::endRequested())
+            return;
+        if (MainWindowPort *main = get())
+            main->form()->show();
+    });
+}
+
 UpdateWindowPort *UpdateWindowPort::get() { return portOf<UpdateWindowPort>(platform::Forms::get(QString::fromLatin1(FormName))); }
 ScreenshotWindowPort *ScreenshotWindowPort::loaded() { return portOf<ScreenshotWindowPort>(platform::Forms::loaded(QString::fromLatin1(FormName))); }
 ScreenshotWindowPort *ScreenshotWindowPort::get() { return portOf<ScreenshotWindowPort>(platform::Forms::get(QString::fromLatin1(FormName))); }

@@ -21,6 +21,10 @@ public:
     // The main window, loaded when it is not yet; nullptr (and the failure logged by the
     // registry) when no main window is registered.
     static MainWindowPort *get();
+    // For a window that hands over to the main window as it goes: shows the main window once the
+    // caller's handler has returned, loading it first when it is not (at start-up that runs its
+    // start-up). Nothing happens while the program ends.
+    static void ShowWhenIdle();
 
     virtual ~MainWindowPort() = default;
 

@@ -227,6 +227,8 @@ void FetchNews()
 void ReadNews(const QString &page, const QUrl &address)
 {
     vb::Procedure proc("mdlRuneScape.FetchNews");
+    // An unreachable or foreign page fails one search after the other for the same reason: one line.
+    proc.logEachFailureOnce();
     int p0 = 0, L1 = 0, p2 = 0, p3 = 0, L4 = 0, p5 = 0, L6 = 0;
     proc.step([&] { p0 = InStr(1, page, QStringLiteral("newsdate")) + 10; });
     proc.step([&] { L1 = InStr(p0, page, QStringLiteral("</span>")) - p0; });

@@ -10,6 +10,7 @@
 
 #include <QImage>
 #include <QMainWindow>
+#include <QMargins>
 #include <QPointer>
 #include <QVector>
 
@@ -178,6 +179,7 @@ protected:
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -207,6 +209,11 @@ private:
     bool webMain_BeforeNavigate2(const QUrl &address);
     void webMain_ProgressChange();
     void Form_Resize();
+    // "Show RuneScape Only" sizes the window with the frame margins the platform reports (a
+    // window manager gives a maximized window other margins than a normal one), and again
+    // whenever they change while the item is checked.
+    void fitGameOnlyFrame();
+    QMargins m_gameOnlyMargins;
 
     // True while this window is still the loaded main window (checked after serving the event loop).
     bool stillLoaded() const;

@@ -29,12 +29,6 @@
 
 using namespace mdlRuneScape;
 
-namespace {
-// "Show RuneScape Only" shrinks the window to the game area.
-constexpr int kGameOnlyWidth = vb::twipsToPixels(11610);
-constexpr int kGameOnlyHeight = vb::twipsToPixels(8355);
-} // namespace
-
 void frmMain::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
@@ -114,8 +108,8 @@ void frmMain::mnuFile_Click(int Index)
                 const QSize screen = platform::displayModes().screenSize();
                 SavedWidth = screen.width();
                 SavedHeight = screen.height();
-                // A mode the display refuses leaves the item unticked.
-                mnuFile[5]->setChecked(mdlFunctions::ChangeRes(800, 600));
+                // A mode the display refuses is told, and leaves the item unticked.
+                mnuFile[5]->setChecked(mdlFunctions::ChangeResOrTell(800, 600));
             } else {
                 mdlFunctions::ChangeRes(SavedWidth, SavedHeight);
                 mnuFile[5]->setChecked(false);
@@ -123,9 +117,15 @@ void frmMain::mnuFile_Click(int Index)
             break;
         case 6:
             if (!mnuFile[6]->isChecked()) {
+                // The whole window, frame included, takes the game-only size. A maximized window
+                // on screen is sized once the window system has made it normal again (its first
+                // move or resize), with the normal window's frame margins.
+                const bool untilNormal = isVisible() && isMaximized();
                 showNormal();
-                resize(kGameOnlyWidth, kGameOnlyHeight);
                 mnuFile[6]->setChecked(true);
+                m_gameOnlyMargins = QMargins(-1, -1, -1, -1);
+                if (!untilNormal)
+                    fitGameOnlyFrame();
             } else {
                 showMaximized();
                 mnuFile[6]->setChecked(false);
@@ -141,7 +141,7 @@ void frmMain::mnuFile_Click(int Index)
 void frmMain::lblResolution_DblClick()
 {
     vb::Procedure proc("frmMain.lblResolution_DblClick");
-    proc.step([] { mdlFunctions::ChangeRes(1024, 768); });
+    proc.step([] { mdlFunctions::ChangeResOrTell(1024, 768); });
     proc.step([&] { UndoCompactLayout(); });
     proc.step([&] {
         showNormal();
@@ -177,19 +177,41 @@ void frmMain::Form_Resize()
         mnuSystemTray[5]->setVisible(true);
         mnuSystemTray[6]->setVisible(false);
     }
-    if (width() > kGameOnlyWidth || height() > kGameOnlyHeight)
+    const QSize whole = frameGeometry().size();
+    const QSize gameOnly = mdlFunctions::GameOnlyFrameSize();
+    if (whole.width() > gameOnly.width() || whole.height() > gameOnly.height())
         mnuFile[6]->setChecked(false);
+}
+
+void frmMain::fitGameOnlyFrame()
+{
+    if (!mnuFile[6]->isChecked() || (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    const QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    if (margins == m_gameOnlyMargins)
+        return;
+    m_gameOnlyMargins = margins;
+    resize(mdlFunctions::GameOnlyClientSize(margins));
 }
 
 void frmMain::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange)
+    if (event->type() == QEvent::WindowStateChange) {
+        fitGameOnlyFrame();
         Form_Resize();
+    }
 }
 
 void frmMain::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
+    fitGameOnlyFrame();
     Form_Resize();
+}
+
+void frmMain::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    fitGameOnlyFrame();
 }

@@ -2,6 +2,7 @@
 #include "runtime/EventLoop.h"
 #include "runtime/VbError.h"
 
+#include <QEvent>
 #include <QHash>
 #include <QMetaObject>
 #include <QTimer>
@@ -32,6 +33,30 @@ void deleteWhenNoHandlerRuns(QPointer<QWidget> w)
     }
     QTimer::singleShot(50, [w] { deleteWhenNoHandlerRuns(w); });
 }
+
+// Closing a window unloads it: the window's own close handler runs first (it may ask a question
+// and keep the window open, or unload the window itself); a close it accepts unloads the window
+// when it is still the loaded one. The filter is the window's child and goes with it.
+class UnloadOnClose : public QObject {
+public:
+    UnloadOnClose(const QString &name, QWidget *window) : QObject(window), m_name(name) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Close || watched != parent())
+            return false;
+        QPointer<QObject> window = watched;
+        // The window's own handling of the close, in place of the delivery this filter stops.
+        static_cast<QObject *>(window.data())->event(event);
+        if (window && event->isAccepted() && Forms::loaded(m_name) == window)
+            Forms::unload(m_name);
+        return true;
+    }
+
+private:
+    QString m_name;
+};
 
 void dropDestroyed()
 {
@@ -78,6 +103,7 @@ QWidget *Forms::get(const QString &name)
     if (w->objectName().isEmpty())
         w->setObjectName(name);
     registry().loaded.emplace_back(name, w);
+    w->installEventFilter(new UnloadOnClose(name, w));
     QPointer<QWidget> guard(w);
     if (w->metaObject()->indexOfMethod("Form_Load()") >= 0)
         QMetaObject::invokeMethod(w, "Form_Load", Qt::DirectConnection);

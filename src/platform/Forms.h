@@ -3,6 +3,7 @@
 // registered under its name, and the loaded windows can be walked. Unloading hides the window and
 // deletes it later from the top level of the event loop, never while one of its handlers may be
 // serving the event loop further down the stack.
+// Closing a window (its close box, close()) unloads it once its own close handler has accepted.
 // A window's load handler is its slot (or Q_INVOKABLE) `Form_Load()`, run once right after the
 // window is created and registered.
 

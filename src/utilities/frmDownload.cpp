@@ -1,6 +1,7 @@
 #include "utilities/frmDownload.h"
 
 #include "core/Hosts.h"
+#include "core/WindowPorts.h"
 #include "core/mdlFunctions.h"
 #include "platform/Forms.h"
 #include "platform/MessageBoxes.h"
@@ -122,6 +123,12 @@ void frmDownload::cmdOpen_Click()
         // The launcher is a Windows program and is never run here: the folder it was saved in opens
         // in the file manager, and the program goes on.
         proc.step([&] { mdlFunctions::OpenFile(platform::programFolder(), this, true); });
+        // Nothing is left to do here: the window goes, and the main window shows (loaded first
+        // when the download was offered at start-up), as when the update window closes.
+        m_unloading = true;
+        hide();
+        platform::Forms::unload(objectName());
+        MainWindowPort::ShowWhenIdle();
     } else {
         // Nothing was opened; both downloads may be tried again.
         proc.step([&] { cmdOpen->setEnabled(true); });

@@ -2,7 +2,8 @@
 // The download window ("Live Downloader"): fetches the program's new installer from the maker's
 // web host into the program folder, with a log of what happens, a progress bar with a byte count
 // and Cancel. Open then fetches the launcher. The launcher is a Windows program: it is never run
-// here; once it is downloaded the program folder opens in the file manager.
+// here; once it is downloaded the program folder opens in the file manager, the window unloads
+// and the main window shows.
 //
 // Each download runs through a new OrosDL held in mydl, whose events the window handles; the
 // transfer serves the event loop, so Cancel, closing the window and every other window stay live

@@ -10,11 +10,9 @@
 #include "skins/ThemeEngine.h"
 #include "skins/skinButton.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QTimer>
 
 namespace {
 const QString kDownloadWindow = QStringLiteral("frmDownload");
@@ -175,11 +173,6 @@ void frmUpdate::Form_Unload()
     if (download && download->isVisible())
         return;
     // The main window is shown once this window has closed: at start-up that loads it, and its
-    // start-up serves the event loop for a while. Not while the program ends.
-    QTimer::singleShot(0, qApp, [] {
-        if (vb::endRequested())
-            return;
-        if (MainWindowPort *main = MainWindowPort::get())
-            main->form()->show();
-    });
+    // start-up serves the event loop for a while.
+    MainWindowPort::ShowWhenIdle();
 }

@@ -220,7 +220,8 @@ TEST_F(GamePages, FetchNewsFillsTheNewsItem)
 }
 
 // A missing marker is not detected: a failed search or cut leaves its value as it was, and the
-// positions after it give what the arithmetic gives.
+// positions after it give what the arithmetic gives. The failures that follow from one missing
+// marker are one line in the log.
 TEST_F(GamePages, FetchNewsWithMissingMarkers)
 {
     struct Case {
@@ -231,8 +232,8 @@ TEST_F(GamePages, FetchNewsWithMissingMarkers)
     const Case cases[] = {
         {"newsdate", "day", "tly 5 people</p><dl><dt><span class=\"day\">12-Mar-2008", "Title &amp; more", "Body text",
          "http://news.example/item1", 0},
-        {"</span>", "</b>", "old date", "", "old text", "old link", 8},
-        {"</dt>", "</dd>", "12-Mar-2008", "old title", "old text", "old link", 7},
+        {"</span>", "</b>", "old date", "", "old text", "old link", 1},
+        {"</dt>", "</dd>", "12-Mar-2008", "old title", "old text", "old link", 1},
         {"top;\">", "top\">", "12-Mar-2008", "Title &amp; more",
          "rrently 5 people</p><dl><dt><span class=\"newsdate\">12-Mar-2008</span>Title &amp; more</dt>"
          "<dd><table><tr><td style=\"vertical-align: top\">Body text",
@@ -259,6 +260,7 @@ TEST_F(GamePages, FetchNewsWithMissingMarkers)
     }
 }
 
+// An unreachable front page fails every search for the same reason: logged once.
 TEST_F(GamePages, FetchNewsFromAnEmptyReply)
 {
     server.route("/title.ws", FixtureResponse::withStatus(500, "error"));
@@ -269,6 +271,7 @@ TEST_F(GamePages, FetchNewsFromAnEmptyReply)
     EXPECT_EQ(NewsDate, QLatin1String("old date"));
     EXPECT_EQ(NewsText, QLatin1String("old text"));
     EXPECT_EQ(NewsLink, QLatin1String("old link"));
-    EXPECT_EQ(sb.errorLogLines().size(), 8);
-    EXPECT_TRUE(sb.errorLogLines().first().contains(QLatin1String("Error in procedure mdlRuneScape.FetchNews(): ")));
+    ASSERT_EQ(sb.errorLogLines().size(), 1);
+    EXPECT_TRUE(sb.errorLogLines().first().endsWith(QLatin1String("Error in procedure mdlRuneScape.FetchNews(): Invalid procedure call or argument")))
+        << sb.errorLogLines().first().toStdString();
 }

@@ -1,6 +1,7 @@
 #include "MainWindowFixture.h"
 #include "Teardown.h"
 #include "WhenReady.h"
+#include "core/Display.h"
 #include "core/Hosts.h"
 #include "core/Settings.h"
 #include "core/mdlRuneScape.h"
@@ -30,6 +31,7 @@
 #include <QWindow>
 #include <QTest>
 #include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace mdlRuneScape;
@@ -447,11 +449,52 @@ TEST_F(MainWindowTest, DisplayModes)
     w->mnuFile_Click(5);
     EXPECT_FALSE(w->mnuFile[5]->isChecked());
 
+    // The game-only size is the whole window's, its frame included; the client area is the rest.
     w->mnuFile_Click(6);
     EXPECT_TRUE(w->mnuFile[6]->isChecked());
-    EXPECT_EQ(w->size(), QSize(774, 557));
+    EXPECT_EQ(w->frameGeometry().size(), QSize(774, 557));
+    const QMargins frame = w->windowHandle()->frameMargins();
+    EXPECT_EQ(w->size(), QSize(774 - frame.left() - frame.right(), 557 - frame.top() - frame.bottom()));
     w->resize(900, 700);
     EXPECT_FALSE(w->mnuFile[6]->isChecked()) << "a larger window is no longer the game only";
+}
+
+// A mode the program offers and the display refuses is told in one box; the display and the
+// check mark stay as they were.
+TEST_F(MainWindowTest, ADisplayThatRefusesAnOfferedModeSaysSo)
+{
+    frmMain *w = open();
+    display.offered = {QSize(1280, 1024)};
+    struct Case {
+        const char *offer;
+        QSize screen;
+        std::function<void()> choose;
+        size_t boxes; // the start-up's question comes first
+        const char *text;
+    };
+    const Case cases[] = {
+        {"RuneScape Mode", {1280, 1024}, [w] { w->mnuFile_Click(5); }, 1, "The display cannot switch to 800 x 600."},
+        {"the start-up's offer", {800, 600}, [this] {
+             sb.boxes.queue(platform::MsgAnswer::Yes);
+             mdlFunctions::CheckResolution(true);
+         }, 2, "The display cannot switch to 1024 x 768."},
+        {"the notice label", {800, 600}, [w] { w->lblResolution_DblClick(); }, 1, "The display cannot switch to 1024 x 768."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.offer);
+        display.size = c.screen;
+        sb.boxes.clear();
+        c.choose();
+        ASSERT_EQ(sb.boxes.shown().size(), c.boxes);
+        const platform::ShownBox &box = sb.boxes.shown().back();
+        EXPECT_EQ(box.text, QString::fromLatin1(c.text));
+        EXPECT_EQ(box.title, QStringLiteral("Screen Resolution"));
+        EXPECT_EQ(box.icon, platform::MsgIcon::Information);
+        EXPECT_EQ(box.buttons, platform::MsgButtons::OK);
+        EXPECT_EQ(display.size, c.screen);
+        EXPECT_FALSE(w->mnuFile[5]->isChecked());
+    }
+    EXPECT_TRUE(sb.errorLogLines().isEmpty());
 }
 
 TEST_F(MainWindowTest, TheSessionEndingSavesWithoutAsking)

@@ -1,7 +1,9 @@
 #include "TestSandbox.h"
 #include "platform/Forms.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
+#include <QPointer>
 #include <QTest>
 #include "runtime/EventLoop.h"
 #include "runtime/VbError.h"
@@ -21,6 +23,25 @@ public slots:
     {
         ++loads;
         seenInLoad = Forms::get(QStringLiteral("frmCounter")); // its own name: itself, not a second one
+    }
+};
+// A window with a close handler of its own: it keeps the window open, lets it close, or unloads
+// the window itself and loads a new one in its place.
+class Closable : public QWidget {
+public:
+    enum class Answer { Keep, Close, Replace };
+    static inline Answer answer = Answer::Close;
+    static inline bool loadedInHandler = false;
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        loadedInHandler = Forms::loaded(QStringLiteral("frmClosable")) == this;
+        event->setAccepted(answer != Answer::Keep);
+        if (answer == Answer::Replace) {
+            Forms::unload(QStringLiteral("frmClosable"));
+            Forms::get(QStringLiteral("frmClosable"));
+        }
     }
 };
 } // namespace
@@ -74,6 +95,49 @@ TEST(Shell, OnlyWebAddressesAndExistingPathsOpen)
     ASSERT_EQ(sb.shell.calls().size(), 2u);
     EXPECT_EQ(sb.shell.calls()[0].target, QStringLiteral("https://example.org/a"));
     EXPECT_EQ(sb.shell.calls()[1].kind, platform::ShellRecorder::Call::LocalPath);
+}
+
+TEST(WindowRegistry, ClosingAWindowUnloadsItOnceItsOwnHandlerLetsItClose)
+{
+    TestSandbox sb;
+    Forms::registerForm(QStringLiteral("frmClosable"), [] { return new Closable; });
+    Forms::registerForm(QStringLiteral("frmPlain"), [] { return new QWidget; });
+
+    // A window without a close handler of its own.
+    QPointer<QWidget> plain = Forms::get(QStringLiteral("frmPlain"));
+    plain->show();
+    EXPECT_TRUE(plain->close());
+    EXPECT_FALSE(Forms::isLoaded(QStringLiteral("frmPlain")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(plain.isNull());
+
+    struct Case {
+        Closable::Answer answer;
+        bool closes, sameWindowLoaded;
+    };
+    const Case cases[] = {
+        {Closable::Answer::Keep, false, true},
+        {Closable::Answer::Close, true, false},
+        {Closable::Answer::Replace, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.answer));
+        Forms::unloadAll();
+        QWidget *w = Forms::get(QStringLiteral("frmClosable"));
+        w->show();
+        Closable::answer = c.answer;
+        Closable::loadedInHandler = false;
+        EXPECT_EQ(w->close(), c.closes);
+        EXPECT_TRUE(Closable::loadedInHandler) << "the window's own handler runs first";
+        EXPECT_EQ(Forms::loaded(QStringLiteral("frmClosable")) == w, c.sameWindowLoaded);
+        EXPECT_EQ(w->isVisible(), !c.closes);
+        // A window loaded in the closing one's place stays.
+        EXPECT_EQ(Forms::isLoaded(QStringLiteral("frmClosable")), c.answer != Closable::Answer::Close);
+    }
+    Forms::unloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Forms::unregisterForm(QStringLiteral("frmClosable"));
+    Forms::unregisterForm(QStringLiteral("frmPlain"));
 }
 
 TEST(WindowRegistry, AWindowIsNotDeletedUnderARunningHandler)

@@ -1,6 +1,6 @@
 // The download window: the installer and launcher downloads with their log, progress, byte count
-// and outcome texts; cancel; failures and the retry; Open, which opens the program folder and runs
-// nothing; closing during a download; the byte-count texts.
+// and outcome texts; cancel; failures and the retry; Open, which opens the program folder, runs
+// nothing and hands over to the main window; closing during a download; the byte-count texts.
 
 #include "StandInWindows.h"
 #include "UpdateFixture.h"
@@ -300,29 +300,42 @@ TEST_F(DownloadWindow, ALinkAtTheInstallersNameFailsTheDownload)
     }
 }
 
-TEST_F(DownloadWindow, OpenDownloadsTheLauncherAndOpensTheProgramFolder)
+// After Open the window goes and the user carries on in the main window, loaded first when the
+// download was offered at start-up.
+TEST_F(DownloadWindow, OpenDownloadsTheLauncherOpensTheProgramFolderAndShowsTheMainWindow)
 {
     maker.route(kInstallerPath, FixtureResponse::ok("installer"));
     maker.route(kLauncherPath, FixtureResponse::ok("launcher"));
-    frmDownload *f = open();
-    f->cmdDownload_Click();
-    ASSERT_TRUE(f->cmdOpen->isEnabled());
-    QTest::mouseClick(f->cmdOpen, Qt::LeftButton);
+    platform::Forms::registerForm(QStringLiteral("frmMain"), [] { return new StandInMainWindow; });
+    for (const bool mainLoaded : {false, true}) {
+        SCOPED_TRACE(mainLoaded);
+        if (mainLoaded)
+            platform::Forms::get(QStringLiteral("frmMain"))->hide();
+        const size_t shellCalls = sb.shell.calls().size();
+        frmDownload *f = open();
+        f->cmdDownload_Click();
+        ASSERT_TRUE(f->cmdOpen->isEnabled());
+        QTest::mouseClick(f->cmdOpen, Qt::LeftButton);
 
-    EXPECT_EQ(sb.readFile(QStringLiteral("tvplauncher.exe")), QByteArray("launcher"));
-    const QStringList done{QStringLiteral("Download completed successfully."), QStringLiteral("Download completed!")};
-    EXPECT_EQ(log(f), kOpening + done);
-    EXPECT_EQ(f->lblDownloaded->text(), QStringLiteral("Downloaded completed."));
-    EXPECT_EQ(f->pbProgress->toolTip(), QStringLiteral("Download completed."));
-    ASSERT_EQ(sb.shell.calls().size(), 1u);
-    EXPECT_EQ(sb.shell.calls()[0].kind, platform::ShellRecorder::Call::LocalPath);
-    EXPECT_EQ(sb.shell.calls()[0].target, sb.folder()) << "the folder opens; nothing is started";
-    EXPECT_TRUE(platform::Forms::isLoaded(QStringLiteral("frmDownload"))) << "the program goes on";
-    EXPECT_TRUE(f->isVisible());
-    EXPECT_EQ(ends(), 0);
-    EXPECT_FALSE(f->cmdOpen->isEnabled());
-    EXPECT_FALSE(f->cmdCancel->isEnabled());
-    EXPECT_TRUE(sb.boxes.shown().empty());
+        EXPECT_EQ(sb.readFile(QStringLiteral("tvplauncher.exe")), QByteArray("launcher"));
+        const QStringList done{QStringLiteral("Download completed successfully."), QStringLiteral("Download completed!")};
+        EXPECT_EQ(log(f), kOpening + done);
+        EXPECT_EQ(f->lblDownloaded->text(), QStringLiteral("Downloaded completed."));
+        EXPECT_EQ(f->pbProgress->toolTip(), QStringLiteral("Download completed."));
+        ASSERT_EQ(sb.shell.calls().size(), shellCalls + 1);
+        EXPECT_EQ(sb.shell.calls().back().kind, platform::ShellRecorder::Call::LocalPath);
+        EXPECT_EQ(sb.shell.calls().back().target, sb.folder()) << "the folder opens; nothing is started";
+        EXPECT_FALSE(platform::Forms::isLoaded(QStringLiteral("frmDownload")));
+        EXPECT_FALSE(f->isVisible());
+        settle();
+        const QWidget *main = platform::Forms::loaded(QStringLiteral("frmMain"));
+        ASSERT_NE(main, nullptr);
+        EXPECT_TRUE(main->isVisible());
+        EXPECT_EQ(ends(), 0) << "the program goes on";
+        EXPECT_TRUE(sb.boxes.shown().empty());
+        platform::Forms::unload(QStringLiteral("frmMain"));
+        settle();
+    }
 }
 
 TEST_F(DownloadWindow, AFailedOpenOpensNothingAndMayBeTriedAgain)
@@ -339,6 +352,8 @@ TEST_F(DownloadWindow, AFailedOpenOpensNothingAndMayBeTriedAgain)
     EXPECT_TRUE(f->cmdOpen->isEnabled());
     EXPECT_TRUE(f->cmdDownload->isEnabled());
     EXPECT_FALSE(QFile::exists(launcher()));
+    settle();
+    EXPECT_TRUE(f->isVisible()) << "the window stays for another try";
 
     maker.route(kLauncherPath, FixtureResponse::ok("launcher"));
     f->cmdOpen_Click();
