@@ -13,7 +13,11 @@ namespace {
 
 // How long after a recreation or a show a maximized state the window system drops counts as
 // dropped by the recreation (a user who un-maximizes the window does so later).
-constexpr int kRecreationMs = 1000;
+int &recreationSpanMs()
+{
+    static int ms = 1000;
+    return ms;
+}
 
 class KeepMaximized : public QObject {
 public:
@@ -30,7 +34,7 @@ protected:
             m_maximizedBefore = m_window->windowState().testFlag(Qt::WindowMaximized);
             m_recreatedAt.start();
         } else if (event->type() == QEvent::WindowStateChange && event->spontaneous() && m_maximizedBefore && m_recreatedAt.isValid() &&
-                   m_recreatedAt.elapsed() < kRecreationMs) {
+                   m_recreatedAt.elapsed() < recreationSpanMs()) {
             // Reported by the window system (the program's own state changes are not
             // spontaneous), right after the window appeared.
             const Qt::WindowStates state = m_window->windowState();
@@ -53,6 +57,8 @@ private:
 };
 
 } // namespace
+
+void setRecreationSpan(int ms) { recreationSpanMs() = ms; }
 
 void openMaximized(QWidget *window)
 {

@@ -13,4 +13,8 @@ namespace platform {
 // the user chooses later, stays as set.
 void openMaximized(QWidget *window);
 
+// How long after a show or a recreation a dropped maximized state is taken back (1 s); tests set
+// it to tell "right after" from "later" without waiting for the clock.
+void setRecreationSpan(int ms);
+
 } // namespace platform

@@ -4,7 +4,6 @@
 #include "platform/WindowStates.h"
 
 #include <QApplication>
-#include <QTest>
 #include <QWidget>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -23,6 +22,8 @@ void windowSystemSets(QWidget &w, Qt::WindowStates state)
 
 TEST(WindowStates, AMaximizedStateTheWindowSystemDropsAtTheStartComesBack)
 {
+    // "Right after" the show is a span of time: a long one here, so a busy machine stays inside it.
+    platform::setRecreationSpan(600000);
     QWidget w;
     platform::openMaximized(&w);
     w.show();
@@ -32,12 +33,11 @@ TEST(WindowStates, AMaximizedStateTheWindowSystemDropsAtTheStartComesBack)
     windowSystemSets(w, Qt::WindowNoState);
     EXPECT_TRUE(w.windowState().testFlag(Qt::WindowMaximized));
 
-    // Later, a window the user restores stays restored. "Later" is a span of time (a second after
-    // the show) and nothing but the clock tells it has passed: this wait is the span itself, and a
-    // slower machine only lets more of it pass.
-    QTest::qWait(1100);
+    // Later (the span over), a window the user restores stays restored.
+    platform::setRecreationSpan(0);
     windowSystemSets(w, Qt::WindowNoState);
     EXPECT_FALSE(w.windowState().testFlag(Qt::WindowMaximized));
+    platform::setRecreationSpan(1000);
 }
 
 TEST(WindowStates, TheProgramsOwnStateChangeStays)
