@@ -12,6 +12,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 namespace {
 
@@ -132,11 +133,18 @@ void BM_FetchMinimalQnamText(benchmark::State &state)
 BENCHMARK(BM_FetchMinimalQnamText)->Arg(37 * 1024)->Arg(kMiB)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Before the first timed repetition, every fetch path runs a few times on the largest page: the
-// first transfers of a process pay the allocator's first page faults and growth (glibc adjusts its
-// thresholds to the block sizes it sees), which would otherwise fall on whichever benchmark runs
-// first and skew the ratios between them.
+// first transfers of a process pay the allocator's first page faults and growth, which would
+// otherwise fall on whichever benchmark runs first and skew the ratios between them.
+//
+// The allocator's thresholds are fixed first. By default glibc moves them with the block sizes it
+// sees: a 2 MiB page text then comes from fresh pages of the system (about a thousand page faults
+// a fetch) or from memory already in the heap, depending on the order of the frees before it,
+// which differs from one path to the next and with the benchmarks that ran before. Fixed, every
+// path reuses warm memory and the ratios measure the fetches themselves.
 void warmUp()
 {
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
     const QUrl address = g_server->url(QString::fromLatin1(routeOfSize(kMiB)));
     QNetworkAccessManager nam;
     for (int i = 0; i < 10; ++i) {

@@ -6,7 +6,7 @@
 #   bench/reader-figures.sh [SESSIONS]      (default 5)
 #
 # BUILD_DIR (default build-release) is the Release build folder. Ratios are taken within one
-# session (both sides measured in the same process, moments apart), then summarised.
+# session (each side in a process of its own, moments apart), then summarised.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${BUILD_DIR:-build-release}"
@@ -18,34 +18,39 @@ cmake --build "$build" --target bench_pages bench_game_data >/dev/null
 export QT_QPA_PLATFORM=offscreen
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
+# Each compared benchmark in a process of its own: what ran before it in the same process (the
+# heap's layout, connections kept) would otherwise weigh on one side of a ratio and not the other.
+run() { # name program filter
+  "$build/bench/$2" --benchmark_filter="$3" --benchmark_repetitions=7 --benchmark_report_aggregates_only=true \
+    --benchmark_format=json >"$out/$1-$s.json" 2>/dev/null
+}
 for s in $(seq "$sessions"); do
-  "$build/bench/bench_pages" --benchmark_filter='PageToText|FetchPage/1048576|FetchMinimalQnamText/1048576' \
-    --benchmark_repetitions=7 --benchmark_report_aggregates_only=true --benchmark_format=json >"$out/pages-$s.json" 2>/dev/null
-  "$build/bench/bench_game_data" --benchmark_filter='ItemPricerReadAndList200Rows' \
-    --benchmark_repetitions=7 --benchmark_report_aggregates_only=true --benchmark_format=json >"$out/data-$s.json" 2>/dev/null
+  run toText bench_pages '^BM_PageToText/fromAnsi$'
+  run latin1 bench_pages '^BM_PageToText/fromLatin1$'
+  run fetch bench_pages '^BM_FetchPage/1048576'
+  run minimal bench_pages '^BM_FetchMinimalQnamText/1048576'
+  run pricer bench_game_data '^BM_ItemPricerReadAndList200Rows$'
 done
 
 python3 - "$out" "$sessions" <<'EOF'
 import json, statistics, sys
 out, sessions = sys.argv[1], int(sys.argv[2])
 
-def medians(path):
-    runs = json.load(open(path))["benchmarks"]
-    return {b["run_name"]: b["real_time"] * {"ns": 1e-3, "us": 1, "ms": 1e3}[b["time_unit"]]
-            for b in runs if b.get("aggregate_name") == "median"}
+def median(name, s):
+    runs = json.load(open(f"{out}/{name}-{s}.json"))["benchmarks"]
+    [b] = [b for b in runs if b.get("aggregate_name") == "median"]
+    return b["real_time"] * {"ns": 1e-3, "us": 1, "ms": 1e3}[b["time_unit"]]
 
-rows = {"page bytes to text, against Qt's Latin-1": [],
-        "a 1 MB page fetched, against a minimal QNetworkAccessManager fetch (to text)": [],
-        "a 200-row price page read and listed (ms)": []}
+rows = {"page bytes to text, against Qt's Latin-1": ("toText", "latin1"),
+        "a 1 MB page fetched, against a minimal QNetworkAccessManager fetch (to text)": ("fetch", "minimal"),
+        "a 200-row price page read and listed (ms)": ("pricer", None)}
+values = {name: [] for name in rows}
 for s in range(1, sessions + 1):
-    p, d = medians(f"{out}/pages-{s}.json"), medians(f"{out}/data-{s}.json")
-    keys = list(rows)
-    rows[keys[0]].append(p["BM_PageToText/fromAnsi"] / p["BM_PageToText/fromLatin1"])
-    rows[keys[1]].append(p["BM_FetchPage/1048576/real_time"] / p["BM_FetchMinimalQnamText/1048576/real_time"])
-    rows[keys[2]].append(d["BM_ItemPricerReadAndList200Rows"] / 1000)
+    for name, (a, b) in rows.items():
+        values[name].append(median(a, s) / median(b, s) if b else median(a, s) / 1000)
 
 print(f"{sessions} sessions, 7 repetitions each; median over the sessions (lowest-highest session):")
-for name, values in rows.items():
+for name, v in values.items():
     unit = "" if name.endswith("(ms)") else "x"
-    print(f"  {name}: {statistics.median(values):.2f}{unit} ({min(values):.2f}-{max(values):.2f}{unit})")
+    print(f"  {name}: {statistics.median(v):.2f}{unit} ({min(v):.2f}-{max(v):.2f}{unit})")
 EOF
