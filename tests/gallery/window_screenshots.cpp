@@ -84,6 +84,10 @@ int main(int argc, char **argv)
     game.route("/slj.ws?lores.x=1&plugin=0&order=WmpLA", FixtureResponse::ok(worldListPage()));
     game.route("/lang/de/slj.ws?lores.x=1&plugin=0&order=WmpLA", FixtureResponse::ok(worldListPage()));
     highscores.route("/index_lite.ws?player=Mossfern", FixtureResponse::ok(litePage()));
+    // The front page's news item, shown in the menu bar.
+    game.route("/title.ws", FixtureResponse::ok("<p>There are currently 123,456 people playing!</p><dl><dt><span class=\"newsdate\">"
+                                                "14-Dec-2026</span>Winter Festival</dt><dd><table><tr><td style=\"vertical-align: top;\">"
+                                                "Snow falls on Falador.</td></tr></table><a href=\"/news/item.ws?id=1\">Read more</a></dd></dl>"));
     HostSettings hosts = Hosts::defaults();
     hosts.gameweb = game.baseUrl();
     hosts.gamehighscores = highscores.baseUrl();
