@@ -39,9 +39,7 @@ QByteArray worldPage(const QSize &gameArea)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    XServerApp app(argc, argv);
     if (argc < 2)
         return 2;
     XServerGallery gallery("<html><body style='margin:0;background:#000'></body></html>");

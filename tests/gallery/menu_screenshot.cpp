@@ -13,9 +13,7 @@
 
 int main(int argc, char **argv)
 {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    XServerApp app(argc, argv);
     if (argc < 2)
         return 2;
     XServerGallery gallery("<html><body style='font:16px sans-serif;background:#eef'><h1>Tavrola Portable</h1>"

@@ -4,7 +4,7 @@
 // game operator's pages come from a fixture server of their own (127.0.0.2), and the worlds' pages
 // from one on 127.0.0.1 under the name "localhost" (the browser takes every *.localhost name to
 // this machine), so that no address of a world holds the operator's host.
-// Make the QApplication first.
+// Make the application (XServerApp) first.
 
 #include "FixtureHttpServer.h"
 #include "core/Hosts.h"
@@ -19,9 +19,21 @@
 #include "tools/ToolsForms.h"
 #include "utilities/UtilitiesForms.h"
 
+#include <QApplication>
 #include <QColor>
 #include <QTemporaryDir>
 #include <QTest>
+
+// The application of a picture program on an X server: the embedded browser's shared OpenGL
+// context set before the application is made, and the Fusion style.
+inline int &withSharedOpenGL(int &argc)
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    return argc;
+}
+struct XServerApp : QApplication {
+    XServerApp(int &argc, char **argv) : QApplication(withSharedOpenGL(argc), argv) { setStyle(QStringLiteral("Fusion")); }
+};
 
 struct XServerGallery {
     QTemporaryDir folder;
