@@ -4,7 +4,6 @@
 
 #include "utilities/CSocket.h"
 
-#include <QElapsedTimer>
 #include <QStringList>
 #include <QTest>
 #include <arpa/inet.h>
@@ -17,17 +16,7 @@
 
 namespace sockettest {
 
-inline bool spinUntil(const std::function<bool()> &done, int ms = 30000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.hasExpired(ms))
-            return false;
-        QTest::qWait(1);
-    }
-    return true;
-}
+inline bool spinUntil(const std::function<bool()> &done, int ms = 30000) { return QTest::qWaitFor(done, ms); }
 
 inline sockaddr_in loopback(quint16 port)
 {
