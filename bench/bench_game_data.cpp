@@ -1,6 +1,5 @@
 // Reading the live world list and the price guide's first page (alone, and fetched and listed by
-// the item pricer), reading every field of a lite high-score reply that is huge, and walking the
-// experience curve.
+// the item pricer), and walking the experience curve.
 
 #include "FixtureHttpServer.h"
 #include "core/Hosts.h"
@@ -144,28 +143,6 @@ void BM_FetchPriceGuidePage(benchmark::State &state)
         benchmark::DoNotOptimize(mdlFunctions::GetHTMLFromURL(search.address));
 }
 BENCHMARK(BM_FetchPriceGuidePage)->Unit(benchmark::kMicrosecond)->UseRealTime();
-
-// Every field a lookup reads from a lite high-score reply followed by n bytes of junk: the reply is
-// read once per lookup, so the time grows with n once (O(n)), not once for every field read.
-void BM_LiteReplyEveryField(benchmark::State &state)
-{
-    QByteArray reply = "1234,1500,30000000\n";
-    for (int i = 1; i < kSkillCount; ++i)
-        reply += "98765,99,13034431\n";
-    reply += QByteArray(state.range(0), 'x');
-    const QString text = QString::fromLatin1(reply);
-    for (auto _ : state) {
-        const LitePage lite(text);
-        for (int i = 0; i < kSkillCount; ++i) {
-            benchmark::DoNotOptimize(GetLvl(i, lite));
-            benchmark::DoNotOptimize(GetRank(i, lite));
-            benchmark::DoNotOptimize(GetXp(i, lite));
-        }
-    }
-    state.SetBytesProcessed(state.iterations() * int64_t(reply.size()));
-    state.SetComplexityN(state.range(0));
-}
-BENCHMARK(BM_LiteReplyEveryField)->RangeMultiplier(2)->Range(1 << 20, 8 << 20)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
 // NextLevel at the mark of every level from 1 to 99 (1 to 98 steps of the curve each).
 void BM_NextLevelWholeCurve(benchmark::State &state)

@@ -281,7 +281,7 @@ TEST_P(HighScorePanelTest, HoveringALevelPastTheCurveLogsOneLinePerMove)
 }
 
 // A huge reply is read as a short one (how its reading time grows with its size is measured in
-// bench/bench_game_data, BM_LiteReplyEveryField).
+// bench/bench_scaling: BM_LiteReader and BM_HighScoreLookup, 1 and 10 MB).
 TEST_P(HighScorePanelTest, AHugeReplyIsRead)
 {
     const QByteArray reply = litePage() + QByteArray(8 * 1024 * 1024, 'x');
