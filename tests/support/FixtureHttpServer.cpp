@@ -99,13 +99,16 @@ private:
                 return;
             }
             if (r.holdAfterBytes >= 0) {
-                // The first part now, the rest once the test releases the target.
-                m_socket->write(head + r.body.left(r.holdAfterBytes));
-                m_socket->flush();
+                // The first part now, the rest once the test releases the target. The rest is
+                // parked before the first part goes out: a client that acts on the first part may
+                // release at once, and that release must find it. (A release posts the sending to
+                // this thread, so the rest cannot overtake the first part.)
                 m_owner->park(target, [guard = QPointer<FixtureConnection>(this), r] {
                     if (guard)
                         guard->sendBody(r, r.body.mid(r.holdAfterBytes));
                 });
+                m_socket->write(head + r.body.left(r.holdAfterBytes));
+                m_socket->flush();
                 return;
             }
             sendBody(r, r.body, head);
