@@ -39,7 +39,9 @@ void writeMissingDefaults();
 const LinkSettings &current();
 void set(const LinkSettings &links);
 
-// The address a link's item opens: its home page, with the sponsor's query for the sponsor.
+// The address a link's item opens: its home page "/", with the sponsor's query "?ref=tavrola" for
+// the sponsor. An address that carries a query or a fragment is a page of its own and opens as
+// stored; the sponsor's query then joins its query, before the fragment.
 QUrl homePage(const Link &link);
 QUrl sponsorPage(const Link &sponsor);
 // Opens a menu's page in the default browser: only an absolute http or https address with a host,
