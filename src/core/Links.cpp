@@ -139,4 +139,6 @@ void openPage(const QUrl &address)
     platform::openWebAddress(address);
 }
 
+void openPage(const QString &address) { openPage(QUrl(address, QUrl::StrictMode)); }
+
 } // namespace Links

@@ -44,9 +44,12 @@ void set(const LinkSettings &links);
 // stored; the sponsor's query then joins its query, before the fragment.
 QUrl homePage(const Link &link);
 QUrl sponsorPage(const Link &sponsor);
-// Opens a menu's page in the default browser: only an absolute http or https address with a host,
-// never a local file or folder. Anything else opens nothing and raises the failure, which the
-// menu's handler logs.
+// Opens a page in the default browser: only an absolute http or https address with a host, never
+// a local file or folder, a program or another scheme. Anything else opens nothing and raises the
+// failure, which the menu's handler logs. Every address a menu, a setting or a page gives opens
+// through here.
 void openPage(const QUrl &address);
+// The same for an address as text (an address taken from a page).
+void openPage(const QString &address);
 
 } // namespace Links

@@ -1,6 +1,7 @@
 #include "tools/frmDatabase.h"
 
 #include "core/Hosts.h"
+#include "core/Links.h"
 #include "core/ItemDatabase.h"
 #include "core/MonsterDatabase.h"
 #include "core/PriceGuide.h"
@@ -460,8 +461,9 @@ void frmDatabase::clearLink(LinkLabel *label)
 
 void frmDatabase::openLink(const LinkLabel *label)
 {
+    // The address comes from a page: it opens only as a web address, like a Links item.
     if (!vb::Trim(label->Tag).isEmpty())
-        mdlFunctions::OpenURL(label->Tag, this);
+        vb::passOver([&] { Links::openPage(label->Tag); });
 }
 
 void frmDatabase::lblIDInfo_Click() { openLink(lblIDInfo); }

@@ -5,6 +5,7 @@
 
 #include "DatabaseFixturePages.h"
 #include "FixtureHttpServer.h"
+#include "HostileAddresses.h"
 #include "TestSandbox.h"
 #include "WhenReady.h"
 #include "core/Hosts.h"
@@ -312,6 +313,31 @@ TEST_F(DatabaseWindow, ItemDetailsAndLinks)
     EXPECT_EQ(w->lblIDInfo->text(), QString());
     EXPECT_EQ(fansite.requests().size(), before);
     EXPECT_TRUE(sb.errorLogLines().isEmpty());
+}
+
+// A link label opens its address only as a web address, never as a local file or folder, a
+// program or another scheme, whatever a page put there.
+TEST_F(DatabaseWindow, ALinkOpensOnlyAWebAddress)
+{
+    frmDatabase *w = open();
+    const std::pair<LinkLabel *, void (frmDatabase::*)()> links[] = {
+        {w->lblIDInfo, &frmDatabase::lblIDInfo_Click},     {w->lblIPCategory, &frmDatabase::lblIPCategory_Click},
+        {w->lblIPHistory, &frmDatabase::lblIPHistory_Click}, {w->lblIPInfo, &frmDatabase::lblIPInfo_Click},
+        {w->lblIPReport, &frmDatabase::lblIPReport_Click}, {w->lblInfo, &frmDatabase::lblInfo_Click},
+    };
+    QStringList opened;
+    for (const auto &[label, click] : links) {
+        SCOPED_TRACE(label->objectName().toStdString());
+        for (const QString &address : hostileAddresses(sb)) {
+            label->Tag = address;
+            (w->*click)();
+            EXPECT_EQ(webCalls().join(u' ').toStdString(), opened.join(u' ').toStdString()) << address.toStdString();
+        }
+        label->Tag = site("/items.php?id=1");
+        (w->*click)();
+        opened << site("/items.php?id=1");
+        EXPECT_EQ(webCalls().join(u' ').toStdString(), opened.join(u' ').toStdString());
+    }
 }
 
 TEST_F(DatabaseWindow, MarketDetailsAndLinks)
