@@ -17,7 +17,6 @@
 #include "skins/skinButton.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -312,13 +311,6 @@ void frmDatabase::Form_Load()
         QDir().mkpath(images);
     ImagePath = QFileInfo(images).isDir() ? images : platform::programFolder();
     mdlFunctions::ThemePrologue(this);
-}
-
-void frmDatabase::closeEvent(QCloseEvent *event)
-{
-    event->accept();
-    if (stillLoaded())
-        platform::Forms::unload(objectName());
 }
 
 bool frmDatabase::stillLoaded() const { return platform::Forms::loaded(objectName()) == this; }
