@@ -1,3 +1,4 @@
+#include "HeldReply.h"
 #include "HostileAddresses.h"
 #include "MainWindowFixture.h"
 #include "Teardown.h"
@@ -402,10 +403,9 @@ TEST_F(MainWindowTest, ASecondSwitchWhileOneIsLoading)
     frmMain *w = open();
     browser()->navigations.clear(); // the news page of the start-up
     game.clearRequests();
-    game.hold(list);
     bool started = false;
     // Both switches wait for the list; it comes once both asked for it.
-    WhenReady bothAsked([&] { return game.requestCount(list) == 2; }, [&] { game.release(list); });
+    HeldReply bothAsked(game, list, [] {}, 2);
     WhenReady second([&] { return game.requestCount(list) == 1; }, [&] {
         started = true;
         w->ConnectWorld(2);
