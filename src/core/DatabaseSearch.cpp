@@ -2,6 +2,7 @@
 
 #include "core/Hosts.h"
 #include "core/mdlFunctions.h"
+#include "platform/WebAddress.h"
 #include "runtime/EventLoop.h"
 #include "runtime/Numbers.h"
 #include "runtime/Text.h"
@@ -255,9 +256,8 @@ int portOf(const QUrl &url) { return url.port(url.scheme() == QLatin1String("htt
 
 bool isSiteUrl(const QUrl &site, const QUrl &url)
 {
-    const QString scheme = url.scheme();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && url.userInfo().isEmpty() &&
-           !url.host().isEmpty() && url.host().compare(site.host(), Qt::CaseInsensitive) == 0 && portOf(url) == portOf(site);
+    return platform::isWebAddress(url) && url.userInfo().isEmpty() && url.host().compare(site.host(), Qt::CaseInsensitive) == 0 &&
+           portOf(url) == portOf(site);
 }
 
 bool hasPictureExtension(const QString &name)

@@ -1,5 +1,6 @@
 #include "core/ImageUpload.h"
 
+#include "platform/WebAddress.h"
 #include "runtime/Text.h"
 #include "runtime/VbError.h"
 
@@ -87,9 +88,7 @@ bool isAcceptableLink(const QString &link)
         if (u <= 0x20 || u >= 0x7F || u == '"' || u == '\'' || u == '<' || u == '>' || u == '[' || u == ']')
             return false;
     }
-    const QUrl url(link, QUrl::StrictMode);
-    const QString scheme = url.scheme();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
+    return platform::isWebAddress(QUrl(link, QUrl::StrictMode));
 }
 
 QString ForumLink(const QString &home, const QString &link)

@@ -103,8 +103,34 @@ void writeMissingDefaults()
 const LinkSettings &current() { return state(); }
 void set(const LinkSettings &links) { state() = links; }
 
-QUrl homePage(const Link &link) { return Hosts::url(link.address, QStringLiteral("/")); }
-QUrl sponsorPage(const Link &sponsor) { return Hosts::url(sponsor.address, QStringLiteral("/?ref=tavrola")); }
+namespace {
+const QString kSponsorQuery = QStringLiteral("ref=tavrola");
+
+// An address with a query or a fragment names a page of its own, not a site whose home page "/"
+// is meant.
+bool namesAPage(const QString &address) { return address.contains(QLatin1Char('?')) || address.contains(QLatin1Char('#')); }
+
+QUrl asStored(const QString &address) { return QUrl::fromEncoded(address.toUtf8(), QUrl::StrictMode); }
+} // namespace
+
+QUrl homePage(const Link &link) { return namesAPage(link.address) ? asStored(link.address) : Hosts::url(link.address, QStringLiteral("/")); }
+
+QUrl sponsorPage(const Link &sponsor)
+{
+    if (!namesAPage(sponsor.address))
+        return Hosts::url(sponsor.address, QStringLiteral("/?") + kSponsorQuery);
+    // The sponsor's query joins the page's own; a fragment stays at the end.
+    const qsizetype hash = sponsor.address.indexOf(QLatin1Char('#'));
+    QString page = hash < 0 ? sponsor.address : sponsor.address.left(hash);
+    if (!page.contains(QLatin1Char('?')))
+        page += QLatin1Char('?');
+    else if (!page.endsWith(QLatin1Char('?')) && !page.endsWith(QLatin1Char('&')))
+        page += QLatin1Char('&');
+    page += kSponsorQuery;
+    if (hash >= 0)
+        page += sponsor.address.mid(hash);
+    return asStored(page);
+}
 
 void openPage(const QUrl &address)
 {
@@ -112,5 +138,7 @@ void openPage(const QUrl &address)
         throw vb::VbError(QStringLiteral("Not an http or https address: ") + address.toString());
     platform::openWebAddress(address);
 }
+
+void openPage(const QString &address) { openPage(QUrl(address, QUrl::StrictMode)); }
 
 } // namespace Links

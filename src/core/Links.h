@@ -39,12 +39,17 @@ void writeMissingDefaults();
 const LinkSettings &current();
 void set(const LinkSettings &links);
 
-// The address a link's item opens: its home page, with the sponsor's query for the sponsor.
+// The address a link's item opens: its home page "/", with the sponsor's query "?ref=tavrola" for
+// the sponsor. An address that carries a query or a fragment is a page of its own and opens as
+// stored; the sponsor's query then joins its query, before the fragment.
 QUrl homePage(const Link &link);
 QUrl sponsorPage(const Link &sponsor);
-// Opens a menu's page in the default browser: only an absolute http or https address with a host,
-// never a local file or folder. Anything else opens nothing and raises the failure, which the
-// menu's handler logs.
+// Opens a page in the default browser: only an absolute http or https address with a host, never
+// a local file or folder, a program or another scheme. Anything else opens nothing and raises the
+// failure, which the menu's handler logs. Every address a menu, a setting or a page gives opens
+// through here.
 void openPage(const QUrl &address);
+// The same for an address as text (an address taken from a page).
+void openPage(const QString &address);
 
 } // namespace Links

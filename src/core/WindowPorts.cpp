@@ -4,7 +4,6 @@
 #include "runtime/EventLoop.h"
 
 #include <QCoreApplication>
-#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -20,12 +19,15 @@ MainWindowPort *MainWindowPort::get() { return portOf<MainWindowPort>(platform::
 
 void MainWindowPort::ShowWhenIdle()
 {
-    QTimer::singleShot(0, qApp, [] {
-        if (vb::endRequested())
-            return;
-        if (MainWindowPort *main = get())
-            main->form()->show();
-    });
+    QMetaObject::invokeMethod(
+        qApp,
+        [] {
+            if (vb::endRequested())
+                return;
+            if (MainWindowPort *main = get())
+                main->form()->show();
+        },
+        Qt::QueuedConnection);
 }
 
 UpdateWindowPort *UpdateWindowPort::get() { return portOf<UpdateWindowPort>(platform::Forms::get(QString::fromLatin1(FormName))); }

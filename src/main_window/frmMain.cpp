@@ -4,6 +4,7 @@
 
 #include "core/Display.h"
 #include "core/Hosts.h"
+#include "core/Links.h"
 #include "core/Settings.h"
 #include "core/SettingsTable.h"
 #include "core/mdlFunctions.h"
@@ -233,9 +234,10 @@ void frmMain::ShowNews(bool show)
 
 void frmMain::mnuRSNews_Click()
 {
+    // The address comes from the front page: it opens only as a web address, like a Links item.
     const QString tag = mnuRSNews->data().toString();
     if (!vb::Trim(tag).isEmpty())
-        mdlFunctions::OpenURL(tag, this);
+        vb::passOver([&] { Links::openPage(tag); });
 }
 
 void frmMain::tmrClock_Timer()

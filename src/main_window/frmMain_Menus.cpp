@@ -122,7 +122,7 @@ void openPage(void (Port::*page)())
     (port->*page)();
 }
 
-void openAddress(frmMain &, const QUrl &address) { Links::openPage(address); }
+void openAddress(const QUrl &address) { Links::openPage(address); }
 
 void startProgram(const char *name)
 {
@@ -169,7 +169,7 @@ const std::vector<MenuItem> &menuTable()
         subMenu(A::Bar, 0, "&File", A::File),
         subMenu(A::File, 0, "Options", A::Options),
         item(A::Options, 0, "Check for Updates", [](frmMain &) { openWindow("frmUpdate"); }),
-        item(A::Options, 1, "News Login (Staff)", [](frmMain &w) { openAddress(w, makerPage("/tavrola/news/index.php")); }),
+        item(A::Options, 1, "News Login (Staff)", [](frmMain &) { openAddress(makerPage("/tavrola/news/index.php")); }),
         item(A::Options, 2, "Theme Selection", [](frmMain &) { openWindow("frmThemes"); }),
         separator(A::Options, 3),
         item(A::Options, 4, "Settings", [](frmMain &) { openWindow("frmSettings"); }, Qt::CTRL | Qt::Key_F2, "Tavrola Portable Settings."),
@@ -179,7 +179,7 @@ const std::vector<MenuItem> &menuTable()
         item(A::Info, 2, "Hotkey List", [](frmMain &) { infoBox(frmMain::HotkeyListText(), "Hotkey List"); }),
         item(A::Info, 3, "Support Tavrola", [](frmMain &) { infoBox(frmMain::SupportText(), "Support Tavrola"); }),
         separator(A::File, 2),
-        item(A::File, 3, "News Page", [](frmMain &w) { openAddress(w, makerPage("/pages/news.php")); }),
+        item(A::File, 3, "News Page", [](frmMain &) { openAddress(makerPage("/pages/news.php")); }),
         item(A::File, 4, "Minimize to Tray", [](frmMain &w) { w.mnuSystemTray_Click(6); }, Qt::Key_F8,
              "Minimize Tavrola Portable to the System Tray."),
         checkItem(A::File, 5, "RuneScape Mode"),
@@ -207,14 +207,14 @@ const std::vector<MenuItem> &menuTable()
         item(A::Servers, 9, "Server Status", [](frmMain &) { openWindow("frmServerStatus"); }, Qt::CTRL | Qt::Key_F4, "Server Status."),
 
         subMenu(A::Bar, 2, "&Links", A::Links),
-        item(A::Links, 0, "Tavrola Homepage", [](frmMain &w) { openAddress(w, makerPage("/")); }),
+        item(A::Links, 0, "Tavrola Homepage", [](frmMain &) { openAddress(makerPage("/")); }),
         site(A::Links, 1, []() -> const Link & { return Links::current().search; }),
         site(A::Links, 2, []() -> const Link & { return Links::current().mail; }),
         site(A::Links, 3, []() -> const Link & { return Links::current().social; }),
         fromSettings(A::Links, 4, [] { return Links::current().sponsor.name + QStringLiteral(" (Hosting)"); },
-             [](frmMain &w) { openAddress(w, Links::sponsorPage(Links::current().sponsor)); }),
+             [](frmMain &) { openAddress(Links::sponsorPage(Links::current().sponsor)); }),
         // The operator's main site opens outside: the embedded browser's filter does not apply.
-        item(A::Links, 5, "RuneScape Homepage", [](frmMain &w) { openAddress(w, Hosts::url(Hosts::current().gameweb, QStringLiteral("/"))); }),
+        item(A::Links, 5, "RuneScape Homepage", [](frmMain &) { openAddress(Hosts::url(Hosts::current().gameweb, QStringLiteral("/"))); }),
         site(A::Links, 6, []() -> const Link & { return Links::current().video; }),
         separator(A::Links, 7),
         subMenu(A::Links, 8, "File Uploading", A::FileUpload),
@@ -233,7 +233,7 @@ const std::vector<MenuItem> &menuTable()
         site(A::RuneScapeHelp, 2, []() -> const Link & { return Links::current().help[2]; }),
         // The fan site whose price guide and databases the program reads.
         fromSettings(A::RuneScapeHelp, 3, [] { return Hosts::current().fansitename; },
-             [](frmMain &w) { openAddress(w, Hosts::url(Hosts::current().fansite, QStringLiteral("/"))); }),
+             [](frmMain &) { openAddress(Hosts::url(Hosts::current().fansite, QStringLiteral("/"))); }),
 
         subMenu(A::Bar, 3, "&Utilities", A::Utilities),
         subMenu(A::Utilities, 0, "Client", A::Client),
@@ -245,7 +245,7 @@ const std::vector<MenuItem> &menuTable()
         item(A::Client, 5, "Update", [](frmMain &) { openWindow("frmUpdate"); }),
         subMenu(A::Utilities, 1, "External", A::External),
         item(A::External, 0, "Calculator", [](frmMain &) { startProgram("calc.exe"); }),
-        item(A::External, 1, "Internet Explorer / Fire Fox", [](frmMain &w) { openAddress(w, makerPage("/pages/news.php")); },
+        item(A::External, 1, "Internet Explorer / Fire Fox", [](frmMain &) { openAddress(makerPage("/pages/news.php")); },
              Qt::CTRL | Qt::Key_F5, "Internet Explorer / Fire Fox."),
         item(A::External, 2, "MS Paint", [](frmMain &) { startProgram("mspaint.exe"); }),
         item(A::External, 3, "MSN Messenger", [](frmMain &) { startProgram("msnmsgr.exe"); }),
@@ -255,7 +255,7 @@ const std::vector<MenuItem> &menuTable()
         item(A::RuneScape, 0, "Combat Calculator", [](frmMain &) { openPage(&CombatCalcPort::cmdCombat_Click); }, Qt::CTRL | Qt::Key_F6,
              "Combat Calculator."),
         item(A::RuneScape, 1, "Fighting Calculator",
-             [](frmMain &w) { openAddress(w, Hosts::url(Hosts::current().fansite, QStringLiteral("/runescape/forum/fcalc/calc.swf"))); }),
+             [](frmMain &) { openAddress(Hosts::url(Hosts::current().fansite, QStringLiteral("/runescape/forum/fcalc/calc.swf"))); }),
         item(A::RuneScape, 2, "Item Database", [](frmMain &) { openPage(&DatabaseWindowPort::cmdItem_Click); }, Qt::CTRL | Qt::Key_F7,
              "Item Database."),
         item(A::RuneScape, 3, "Item Pricer", [](frmMain &) { openPage(&DatabaseWindowPort::cmdMarket_Click); }, Qt::CTRL | Qt::Key_F9,
@@ -478,7 +478,7 @@ void frmMain::runMenuCommand(MenuArray array, int Index)
 {
     const MenuItem *m = findItem(array, Index);
     if (m && m->site)
-        openAddress(*this, Links::homePage(m->site()));
+        openAddress(Links::homePage(m->site()));
     else if (m && m->command)
         m->command(*this);
 }

@@ -2,6 +2,7 @@
 
 #include "core/Combat.h"
 #include "core/Hosts.h"
+#include "core/Links.h"
 #include "core/UsernameHistory.h"
 #include "core/mdlFunctions.h"
 #include "core/mdlRuneScape.h"
@@ -412,7 +413,7 @@ void HighScorePanel::cmdCompare2_Click()
     fraCompare->hide();
     const QUrl address = Hosts::url(Hosts::current().gamehighscores, QStringLiteral("/lang/en/aff/runescape/compare.ws"),
                                     {{QStringLiteral("user1"), first}, {QStringLiteral("user2"), second}, {QStringLiteral("submit"), QStringLiteral("Compare")}});
-    mdlFunctions::OpenURL(address.toString(QUrl::FullyEncoded), m_parent->window());
+    vb::passOver([&] { Links::openPage(address); });
 }
 
 void HighScorePanel::cmdClose_Click() { fraCompare->hide(); }

@@ -20,13 +20,35 @@ void serveEventLoop() { process(QEventLoop::AllEvents); }
 void serveEventLoopWaiting() { process(QEventLoop::WaitForMoreEvents); }
 void serveEventLoopWaitingNoInput() { process(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents); }
 
+namespace {
+constexpr long long kFrameMs = 16;
+
+long long steadyClock()
+{
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    return clock.elapsed();
+}
+
+PaceClock g_paceClock = &steadyClock;
+bool g_pacedServed = false;
+long long g_lastPacedServe = 0;
+} // namespace
+
+void setPaceClock(PaceClock clock)
+{
+    g_paceClock = clock ? clock : &steadyClock;
+    g_pacedServed = false;
+}
+
 void serveEventLoopPaced()
 {
-    static QElapsedTimer sinceServed;
-    if (sinceServed.isValid() && sinceServed.elapsed() < 16)
+    if (g_pacedServed && g_paceClock() - g_lastPacedServe < kFrameMs)
         return;
     serveEventLoop();
-    sinceServed.restart();
+    g_pacedServed = true;
+    g_lastPacedServe = g_paceClock();
 }
 
 bool servingEventLoop() { return g_depth > 0 || QThread::currentThread()->loopLevel() > 1; }

@@ -8,6 +8,10 @@ void serveEventLoop();
 // As serveEventLoop, but at most once a screen frame (16 ms): for loops that add to a list item
 // by item, so the window stays responsive without repainting after every item.
 void serveEventLoopPaced();
+// The clock serveEventLoopPaced reads, in milliseconds from any start (tests stand one of their
+// own in); nullptr puts the steady clock back. Either way the pace starts afresh.
+using PaceClock = long long (*)();
+void setPaceClock(PaceClock clock);
 // Waits until at least one event arrives and handles it; for loops that wait on a transfer.
 void serveEventLoopWaiting();
 // As serveEventLoopWaiting, but keyboard and mouse input stays queued.

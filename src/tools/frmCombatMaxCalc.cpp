@@ -12,7 +12,6 @@
 #include "skins/ThemeEngine.h"
 #include "skins/skinButton.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -129,12 +128,6 @@ void frmCombatMaxCalc::buildMaxHitPage()
 }
 
 void frmCombatMaxCalc::Form_Load() { mdlFunctions::ThemePrologue(this); }
-
-void frmCombatMaxCalc::closeEvent(QCloseEvent *event)
-{
-    event->accept();
-    platform::Forms::unload(objectName());
-}
 
 bool frmCombatMaxCalc::stillLoaded() const { return platform::Forms::loaded(objectName()) == this; }
 

@@ -59,10 +59,6 @@ public slots:
     void cmdCalc2_Click();
     void txtUsername_Change();
 
-protected:
-    // Closing the window unloads it; a lookup still running stops.
-    void closeEvent(QCloseEvent *event) override;
-
 private:
     void buildControls();
     void buildCombatPage();

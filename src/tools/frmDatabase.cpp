@@ -1,6 +1,7 @@
 #include "tools/frmDatabase.h"
 
 #include "core/Hosts.h"
+#include "core/Links.h"
 #include "core/ItemDatabase.h"
 #include "core/MonsterDatabase.h"
 #include "core/PriceGuide.h"
@@ -16,7 +17,6 @@
 #include "skins/skinButton.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -313,13 +313,6 @@ void frmDatabase::Form_Load()
     mdlFunctions::ThemePrologue(this);
 }
 
-void frmDatabase::closeEvent(QCloseEvent *event)
-{
-    event->accept();
-    if (stillLoaded())
-        platform::Forms::unload(objectName());
-}
-
 bool frmDatabase::stillLoaded() const { return platform::Forms::loaded(objectName()) == this; }
 
 void frmDatabase::showPage(const QString &caption, skinButton *button, QGroupBox *frame, QLineEdit *text)
@@ -460,8 +453,9 @@ void frmDatabase::clearLink(LinkLabel *label)
 
 void frmDatabase::openLink(const LinkLabel *label)
 {
+    // The address comes from a page: it opens only as a web address, like a Links item.
     if (!vb::Trim(label->Tag).isEmpty())
-        mdlFunctions::OpenURL(label->Tag, this);
+        vb::passOver([&] { Links::openPage(label->Tag); });
 }
 
 void frmDatabase::lblIDInfo_Click() { openLink(lblIDInfo); }

@@ -123,9 +123,6 @@ public slots:
     void lblInfo_Click();
     void picMonster_Click();
 
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
 private:
     // The controls that play the same part on each page.
     struct SearchPage {

@@ -1,12 +1,12 @@
 #include "utilities/CSocket.h"
 
 #include "platform/Sockets.h"
+#include "runtime/DateTime.h"
 #include "runtime/Text.h"
 #include "utilities/mdlSocketSupport.h"
 
 #include <QtEndian>
 #include <climits>
-#include <cmath>
 #include <cstring>
 
 namespace sk = platform::sockets;
@@ -33,36 +33,6 @@ uint16_t portOf(int64_t port, const char *source)
     } catch (const SocketError &e) {
         throw SocketError(e.number(), e.description(), QString::fromLatin1(source));
     }
-}
-
-// Automation dates: days since 30 December 1899; the fraction is the time of day, counted forward
-// from midnight also for days before that date (-1.25 is 29 December 1899, 6:00).
-const QDate kDateZero(1899, 12, 30);
-constexpr double kMsPerDay = 86400000.0;
-
-double oleDate(const QDateTime &when)
-{
-    const double days = double(kDateZero.daysTo(when.date()));
-    const double fraction = when.time().msecsSinceStartOfDay() / kMsPerDay;
-    return days < 0 ? days - fraction : days + fraction;
-}
-
-// The range of a Date: 1 January 100 to the end of 31 December 9999.
-constexpr double kFirstDay = -657434.0;
-constexpr double kLastDay = 2958465.0;
-
-QDateTime fromOleDate(double value, const char *source)
-{
-    // A value outside the range (NaN and the infinities too) overflows the type.
-    if (!(value > kFirstDay - 1 && value < kLastDay + 1))
-        throw SocketError(kOverflowNumber, QString::fromLatin1(vb::kOverflow), QString::fromLatin1(source));
-    double days = std::trunc(value);
-    int64_t ms = std::llround(std::fabs(value - days) * kMsPerDay);
-    if (ms >= int64_t(kMsPerDay)) {
-        ms -= int64_t(kMsPerDay);
-        days += value < 0 ? -1 : 1;
-    }
-    return QDateTime(kDateZero.addDays(int64_t(days)), QTime::fromMSecsSinceStartOfDay(int(ms)));
 }
 
 template <class T>
@@ -120,7 +90,7 @@ QByteArray CSocket::bytesOf(const QVariant &value)
     case QMetaType::Int: return littleEndian<int32_t>(value.toInt());
     case QMetaType::Float: return littleEndian<float>(value.toFloat());
     case QMetaType::Double: return littleEndian<double>(value.toDouble());
-    case QMetaType::QDateTime: return littleEndian<double>(oleDate(value.toDateTime()));
+    case QMetaType::QDateTime: return littleEndian<double>(vb::DoubleFromDate(value.toDateTime()));
     case QMetaType::QString: return vb::toAnsi(value.toString());
     case QMetaType::QByteArray: return value.toByteArray();
     default: return QByteArray();
@@ -141,7 +111,12 @@ std::optional<QVariant> CSocket::valueOf(const QByteArray &bytes, int varType, c
     case vbSingle: return QVariant::fromValue<float>(fromLittleEndian<float>(bytes));
     case vbDouble: return QVariant(fromLittleEndian<double>(bytes));
     case vbCurrency: return QVariant::fromValue(Currency{fromLittleEndian<int64_t>(bytes)});
-    case vbDate: return QVariant(fromOleDate(fromLittleEndian<double>(bytes), source));
+    case vbDate: {
+        const std::optional<QDateTime> date = vb::DateFromDouble(fromLittleEndian<double>(bytes));
+        if (!date)
+            throw SocketError(kOverflowNumber, QString::fromLatin1(vb::kOverflow), QString::fromLatin1(source));
+        return QVariant(*date);
+    }
     default: return std::nullopt;
     }
 }

@@ -11,7 +11,6 @@
 #include "skins/skinButton.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QLineEdit>
 
 namespace {
@@ -118,8 +117,3 @@ void frmToDoList::cmdCancel_Click()
     platform::Forms::unload(objectName());
 }
 
-void frmToDoList::closeEvent(QCloseEvent *event)
-{
-    event->accept();
-    platform::Forms::unload(objectName());
-}

@@ -7,7 +7,6 @@
 #include <array>
 
 class QCheckBox;
-class QCloseEvent;
 class QLineEdit;
 class skinButton;
 
@@ -29,9 +28,6 @@ public slots:
     void Form_Load();
     void cmdSave_Click();
     void cmdCancel_Click();
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     void LoadToDoList();

@@ -1,9 +1,9 @@
 #include "TestSandbox.h"
 #include "core/mdlFunctions.h"
+#include "runtime/EventLoop.h"
 
 #include <QAbstractEventDispatcher>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -37,8 +37,9 @@ TEST(TextFiles, LoadFileReadsLines)
     EXPECT_TRUE(sb.errorLogLines().isEmpty());
 }
 
-// A big file of short lines: the event loop is served at most about once a frame while it is
-// read, not once per line.
+// A big file of short lines: the event loop is served at most once a frame (16 ms) while it is
+// read, not once per line. The pace's clock is the test's own: one that stands still, and one
+// that moves on 1 ms each time it is read.
 TEST(TextFiles, LoadFileServesTheEventLoopOnceAFrameNotOncePerLine)
 {
     TestSandbox sb;
@@ -47,17 +48,29 @@ TEST(TextFiles, LoadFileServesTheEventLoopOnceAFrameNotOncePerLine)
     for (int i = 0; i < lines; ++i)
         bytes += "line " + QByteArray::number(i % 10) + "\r\n";
     sb.writeFile(QStringLiteral("big.txt"), bytes);
-    int served = 0;
-    const QMetaObject::Connection counting =
-        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, [&] { ++served; });
-    QElapsedTimer clock;
-    clock.start();
-    const QString text = LoadFile(sb.path(QStringLiteral("big.txt")));
-    const qint64 elapsedMs = clock.elapsed();
-    QObject::disconnect(counting);
-    EXPECT_EQ(text.size(), bytes.size() - 2);
-    EXPECT_TRUE(text.endsWith(QLatin1String("line 9")));
-    EXPECT_LE(served, elapsedMs / 16 + 2) << elapsedMs << " ms";
+    static long long now = 0;
+    struct Case {
+        const char *clock;
+        vb::PaceClock read;
+        int fewest, most;
+    };
+    const Case cases[] = {
+        {"standing still", [] { return now; }, 1, 1},
+        {"1 ms a reading", [] { return ++now; }, lines / 32, lines / 16 + 1},
+    };
+    for (const Case &c : cases) {
+        vb::setPaceClock(c.read);
+        int served = 0;
+        const QMetaObject::Connection counting =
+            QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, [&] { ++served; });
+        const QString text = LoadFile(sb.path(QStringLiteral("big.txt")));
+        QObject::disconnect(counting);
+        vb::setPaceClock(nullptr);
+        EXPECT_EQ(text.size(), bytes.size() - 2) << c.clock;
+        EXPECT_TRUE(text.endsWith(QLatin1String("line 9"))) << c.clock;
+        EXPECT_GE(served, c.fewest) << c.clock;
+        EXPECT_LE(served, c.most) << c.clock;
+    }
 }
 
 TEST(TextFiles, SaveFileEndsWithCrLfAndRoundTrips)

@@ -1,3 +1,5 @@
+#include "HeldReply.h"
+#include "HostileAddresses.h"
 #include "MainWindowFixture.h"
 #include "Teardown.h"
 #include "WhenReady.h"
@@ -254,6 +256,23 @@ TEST_F(MainWindowTest, TheNewsItem)
     EXPECT_EQ(sb.shell.calls().size(), 1u);
 }
 
+// The news item's address comes from the front page: it opens only as a web address, never as a
+// local file or folder, a program or another scheme.
+TEST_F(MainWindowTest, TheNewsLinkOpensOnlyAWebAddress)
+{
+    frmMain *w = open();
+    for (const QString &address : hostileAddresses(sb)) {
+        w->mnuRSNews->setData(address);
+        w->mnuRSNews_Click();
+        EXPECT_TRUE(sb.shell.calls().empty()) << address.toStdString() << " opened as " << sb.shell.calls()[0].target.toStdString();
+    }
+    w->mnuRSNews->setData(QStringLiteral("https://news.test/item?id=1"));
+    w->mnuRSNews_Click();
+    ASSERT_EQ(sb.shell.calls().size(), 1u);
+    EXPECT_EQ(sb.shell.calls()[0].kind, platform::ShellRecorder::Call::WebAddress);
+    EXPECT_EQ(sb.shell.calls()[0].target, QStringLiteral("https://news.test/item?id=1"));
+}
+
 TEST_F(MainWindowTest, ClockCountsTicks)
 {
     frmMain *w = open();
@@ -384,10 +403,9 @@ TEST_F(MainWindowTest, ASecondSwitchWhileOneIsLoading)
     frmMain *w = open();
     browser()->navigations.clear(); // the news page of the start-up
     game.clearRequests();
-    game.hold(list);
     bool started = false;
     // Both switches wait for the list; it comes once both asked for it.
-    WhenReady bothAsked([&] { return game.requestCount(list) == 2; }, [&] { game.release(list); });
+    HeldReply bothAsked(game, list, [] {}, 2);
     WhenReady second([&] { return game.requestCount(list) == 1; }, [&] {
         started = true;
         w->ConnectWorld(2);

@@ -1,5 +1,5 @@
+#include "HeldReply.h"
 #include "MainWindowFixture.h"
-#include "WhenReady.h"
 #include "panels/ItemPricer.h"
 #include "skins/skinButton.h"
 
@@ -144,11 +144,10 @@ TEST_F(ItemPricerTest, InputsAreOffWhileSearching)
 {
     const QByteArray target = "/priceguide.php?search_terms=x" + kQuery;
     fansite.route(target, FixtureResponse::ok(priceGuidePage("1", 1)));
-    fansite.hold(target);
     pricer->txtItem->setText(QStringLiteral("x"));
     pricer->lblPrice->setText(QStringLiteral("kept"));
     bool checked = false;
-    WhenReady meanwhile([&] { return fansite.requestCount(target) == 1; }, [&] {
+    HeldReply meanwhile(fansite, target, [&] {
         checked = true;
         EXPECT_FALSE(pricer->txtItem->isEnabled());
         EXPECT_FALSE(pricer->cmdPrice->isEnabled());
@@ -157,7 +156,6 @@ TEST_F(ItemPricerTest, InputsAreOffWhileSearching)
         pricer->lblPrice->setText(QStringLiteral("kept"));
         click(0);
         EXPECT_EQ(pricer->lblPrice->text(), QStringLiteral("kept"));
-        fansite.release(target);
     });
     pricer->cmdPrice_Click();
     EXPECT_TRUE(meanwhile.ran());
@@ -178,12 +176,8 @@ TEST_F(ItemPricerTest, ClosingTheWindowDuringASearchStopsIt)
 {
     const QByteArray target = "/priceguide.php?search_terms=x" + kQuery;
     fansite.route(target, FixtureResponse::ok(priceGuidePage("1", 1)));
-    fansite.hold(target);
     pricer->txtItem->setText(QStringLiteral("x"));
-    WhenReady closing([&] { return fansite.requestCount(target) == 1; }, [&] {
-        platform::Forms::unload(QStringLiteral("frmMain"));
-        fansite.release(target);
-    });
+    HeldReply closing(fansite, target, [] { platform::Forms::unload(QStringLiteral("frmMain")); });
     QPointer<frmMain> window(w);
     pricer->cmdPrice_Click();
     EXPECT_TRUE(closing.ran());

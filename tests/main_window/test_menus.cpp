@@ -492,7 +492,7 @@ TEST_F(MenusTest, ALinkOpensOnlyAWebAddress)
     const Case cases[] = {
         {"empty", at(&frmMain::mnuLinks, 1), {}},
         {"a folder", at(&frmMain::mnuLinks, 2), {}},
-        {"with a comma", at(&frmMain::mnuLinks, 3), QStringLiteral("https://search.test/?q=a,b/")},
+        {"with a comma", at(&frmMain::mnuLinks, 3), QStringLiteral("https://search.test/?q=a,b")},
         {"empty sponsor", at(&frmMain::mnuLinks, 4), {}},
         {"a local file", at(&frmMain::mnuFileUpload, 0), {}},
     };

@@ -1,5 +1,5 @@
+#include "HeldReply.h"
 #include "MainWindowFixture.h"
-#include "WhenReady.h"
 #include "panels/ServerInfoPanel.h"
 #include "skins/skinButton.h"
 
@@ -126,11 +126,7 @@ TEST_F(ServerInfoTest, AWindowClosedDuringARefreshIsLeftAlone)
     frmMain *w = open();
     ASSERT_TRUE(w->ConnectWorld(30));
     game.clearRequests();
-    game.hold(kGermanList);
-    WhenReady closing([&] { return game.requestCount(kGermanList) == 1; }, [&] {
-        platform::Forms::unload(QStringLiteral("frmMain"));
-        game.release(kGermanList);
-    });
+    HeldReply closing(game, kGermanList, [] { platform::Forms::unload(QStringLiteral("frmMain")); });
     w->serverInfo->cmdRefresh_Click();
     EXPECT_TRUE(closing.ran());
     // The refresh stopped after the page it was waiting for.

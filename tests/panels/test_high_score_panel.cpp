@@ -2,9 +2,9 @@
 // lookup, hover detail, name history with completion, Usernames.tvd, the comparison page. Every
 // test runs once per host; the hosts differ only where the table below says.
 
+#include "HeldReply.h"
 #include "MainWindowFixture.h"
 #include "Teardown.h"
-#include "WhenReady.h"
 #include "core/mdlFunctions.h"
 #include "panels/HighScorePanel.h"
 #include "skins/skinButton.h"
@@ -320,14 +320,12 @@ TEST_P(HighScorePanelTest, ClosingTheHostDuringALookupStopsItAndSavesTheName)
 {
     const QByteArray target = "/index_lite.ws?player=Mossfern";
     highscores.route(target, FixtureResponse::ok(litePage()));
-    highscores.hold(target);
     HighScorePanel *p = openPanel();
     bool lookupOff = false, nameOff = false;
-    WhenReady closing([&] { return highscores.requestCount(target) == 1; }, [&] {
+    HeldReply closing(highscores, target, [&] {
         lookupOff = !p->cmdLookup->isEnabled();
         nameOff = !p->txtUsername->isEnabled();
         closeHost();
-        highscores.release(target);
     });
     lookUp(p, QStringLiteral("Mossfern"));
     EXPECT_TRUE(closing.ran());

@@ -4,6 +4,8 @@
 #include "runtime/VbError.h"
 
 #include <QLocale>
+#include <cmath>
+#include <iomanip>
 #include <gtest/gtest.h>
 
 using namespace vb;
@@ -153,6 +155,54 @@ TEST(DateTime, GeneralDateIsShortDateAndLongTime)
     EXPECT_EQ(GeneralDate(when), QStringLiteral("3/7/2026 5:05:09 PM"));
     const QDateTime morning(QDate(2026, 12, 14), QTime(0, 0, 1));
     EXPECT_EQ(GeneralDate(morning), QStringLiteral("12/14/2026 12:00:01 AM"));
+}
+
+// A Date's memory form read back: rounded to the millisecond, a time that rounds up to midnight
+// is the start of the next day (later in time, whatever the sign), and only 1 January 100 to
+// 31 December 9999 is a Date.
+TEST(DateTime, ADayCountReadsAsItsDateToTheMillisecond)
+{
+    constexpr double ms = 1.0 / 86400000.0;
+    struct Case {
+        double value;
+        const char *date; // nullptr: outside the range of a Date
+    };
+    const Case cases[] = {
+        {0.0, "1899-12-30 00:00:00.000"},
+        {36526.5, "2000-01-01 12:00:00.000"},
+        {-1.25, "1899-12-29 06:00:00.000"}, // the time counts forward from the day's midnight
+        {-0.5, "1899-12-30 12:00:00.000"},
+        {0.5 + 1.4 * ms, "1899-12-30 12:00:00.001"},
+        {-1.25 - 1.4 * ms, "1899-12-29 06:00:00.001"},
+        {0.5 + 1.6 * ms, "1899-12-30 12:00:00.002"},
+        {1.9999999999, "1900-01-01 00:00:00.000"}, // within half a millisecond of midnight
+        {-1.9999999999, "1899-12-30 00:00:00.000"},
+        {-0.9999999999, "1899-12-31 00:00:00.000"},
+        {-0.0000000001, "1899-12-30 00:00:00.000"},
+        {-657434.0, "0100-01-01 00:00:00.000"},
+        {-657434.5, "0100-01-01 12:00:00.000"},
+        {-657434.9999999999, "0100-01-02 00:00:00.000"},
+        {2958465.5, "9999-12-31 12:00:00.000"},
+        {2958465.9999999995, nullptr}, // rounds to 1 January 10000
+        {2958466.0, nullptr},
+        {-657435.0, nullptr}, // 31 December 99
+        {-657435.5, nullptr},
+        {1e300, nullptr},
+        {std::nan(""), nullptr},
+        {HUGE_VAL, nullptr},
+        {-HUGE_VAL, nullptr},
+    };
+    for (const Case &c : cases) {
+        const std::optional<QDateTime> date = DateFromDouble(c.value);
+        const std::string text = date ? date->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toStdString() : "outside";
+        EXPECT_EQ(text, c.date ? c.date : "outside") << std::setprecision(17) << c.value;
+        // What a date reads as is written back as the same date.
+        if (date) {
+            EXPECT_EQ(DateFromDouble(DoubleFromDate(*date)), date) << std::setprecision(17) << c.value;
+        }
+    }
+    EXPECT_EQ(DoubleFromDate(QDateTime(QDate(1899, 12, 29), QTime(6, 0))), -1.25);
+    EXPECT_EQ(DoubleFromDate(QDateTime(QDate(2000, 1, 1), QTime(12, 0))), 36526.5);
 }
 
 // Locales write the zone as "t", "(t)", "[t]" or ", t": all of it goes, no empty brackets or

@@ -3,9 +3,11 @@
 // a lookup or a refresh that waits for its page): the step runs at the moment the test means (the
 // fixture server saw the request, the list holds its rows), however slow the machine is.
 //
-//     WhenReady pick([&] { return site.requestCount(page2) == 1; }, [&] { ...; site.release(page2); });
+//     WhenReady pick([&] { return w->lstItems->count() == 25; }, [&] { w->lstItems->setCurrentRow(3); });
 //     w->cmdSearch_Click();
 //     EXPECT_TRUE(pick.ran());
+//
+// A step taken while the fixture server holds the page the program waits for: HeldReply.h.
 
 #include <QElapsedTimer>
 #include <QTimer>

@@ -2,8 +2,8 @@
 // tables, the combat level from the seven boxes, and the lookup on the lite high-score page.
 
 #include "FixtureHttpServer.h"
+#include "HeldReply.h"
 #include "TestSandbox.h"
-#include "WhenReady.h"
 #include "core/Hosts.h"
 #include "core/Settings.h"
 #include "platform/Forms.h"
@@ -247,16 +247,14 @@ TEST_F(CombatCalcTest, LookupDisablesItsControlsWhileItRunsAndStopsWhenTheWindow
 {
     const QByteArray target = "/index_lite.ws?player=slow";
     highscores.route(target, FixtureResponse::ok(litePage({{1, "75"}, {2, "70"}, {3, "80"}, {4, "77"}, {5, "60"}, {6, "52"}, {7, "65"}})));
-    highscores.hold(target);
     frmCombatMaxCalc *w = open();
     w->txtUsername->setText(QStringLiteral("slow"));
 
     bool disabledMeanwhile = false, calcLive = false;
-    WhenReady meanwhile([&] { return highscores.requestCount(target) == 1; }, [&] {
+    HeldReply meanwhile(highscores, target, [&] {
         disabledMeanwhile = !w->cmdLookup->isEnabled() && !w->txtUsername->isEnabled() && !w->cmdCombat->isEnabled() &&
                             !w->cmdMaxHit->isEnabled();
         calcLive = w->cmdCalc->isEnabled() && w->cmdCalc2->isEnabled();
-        highscores.release(target);
     });
     w->cmdLookup_Click();
     EXPECT_TRUE(meanwhile.ran());
@@ -265,12 +263,8 @@ TEST_F(CombatCalcTest, LookupDisablesItsControlsWhileItRunsAndStopsWhenTheWindow
     EXPECT_TRUE(lookupControlsEnabled(w));
 
     // Closed in the middle of the fetch: the lookup leaves the window alone.
-    highscores.hold(target);
     QPointer<frmCombatMaxCalc> guard(w);
-    WhenReady closing([&] { return highscores.requestCount(target) == 2; }, [&] {
-        w->close();
-        highscores.release(target);
-    });
+    HeldReply closing(highscores, target, [&] { w->close(); });
     w->cmdLookup_Click();
     EXPECT_TRUE(closing.ran());
     ASSERT_FALSE(guard.isNull());

@@ -5,8 +5,9 @@
 
 #include "DatabaseFixturePages.h"
 #include "FixtureHttpServer.h"
+#include "HeldReply.h"
+#include "HostileAddresses.h"
 #include "TestSandbox.h"
-#include "WhenReady.h"
 #include "core/Hosts.h"
 #include "core/ItemDatabase.h"
 #include "core/MonsterDatabase.h"
@@ -202,17 +203,15 @@ TEST_F(DatabaseWindow, SearchControlsAreOffDuringASearch)
         SCOPED_TRACE(c.text->objectName().toStdString());
         const QByteArray target = fixture::targetOf(c.address);
         route(c.address, c.page);
-        fansite.hold(target);
         c.text->setText(QStringLiteral("rune"));
         std::vector<QWidget *> controls = {c.text, c.area, c.search, c.firstPage, w->cmdItem, w->cmdMarket, w->cmdMonster};
         int offMeanwhile = 0;
         // While the page is on its way.
-        WhenReady meanwhile([&] { return fansite.requestCount(target) == 1; }, [&] {
+        HeldReply meanwhile(fansite, target, [&] {
             for (QWidget *control : controls)
                 offMeanwhile += control->isEnabled() ? 0 : 1;
             // The menu can still turn the page; the page buttons stay off.
             w->cmdItem_Click();
-            fansite.release(target);
         });
         (w->*c.run)();
         EXPECT_TRUE(meanwhile.ran());
@@ -227,16 +226,17 @@ TEST_F(DatabaseWindow, SearchControlsAreOffDuringASearch)
 TEST_F(DatabaseWindow, ARowPickedDuringTheSearch)
 {
     routeThreeItemPages();
-    fansite.hold(itemPage(2));
     frmDatabase *w = open();
     w->cmdItem_Click();
     QString pickedMeanwhile;
     // Page 1 is listed and page 2 is on its way.
-    WhenReady pick([&] { return fansite.requestCount(itemPage(2)) == 1 && w->lstIDItem->count() == 25; }, [&] {
-        w->lstIDItem->setCurrentRow(3);
-        pickedMeanwhile = w->lblIDName->text();
-        fansite.release(itemPage(2));
-    });
+    HeldReply pick(
+        fansite, itemPage(2),
+        [&] {
+            w->lstIDItem->setCurrentRow(3);
+            pickedMeanwhile = w->lblIDName->text();
+        },
+        1, [&] { return w->lstIDItem->count() == 25; });
     searchItems(w);
     EXPECT_TRUE(pick.ran());
     EXPECT_EQ(pickedMeanwhile, QStringLiteral("Item 4"));
@@ -250,15 +250,11 @@ TEST_F(DatabaseWindow, ARowPickedDuringTheSearch)
 TEST_F(DatabaseWindow, ClosingTheWindowStopsTheSearch)
 {
     routeThreeItemPages();
-    fansite.hold(itemPage(2));
     frmDatabase *w = open();
     w->cmdItem_Click();
     QPointer<frmDatabase> alive = w;
     // Closed while page 2 is on its way.
-    WhenReady closing([&] { return fansite.requestCount(itemPage(2)) == 1; }, [&] {
-        w->close();
-        fansite.release(itemPage(2));
-    });
+    HeldReply closing(fansite, itemPage(2), [&] { w->close(); });
     searchItems(w);
     EXPECT_TRUE(closing.ran());
     EXPECT_FALSE(platform::Forms::isLoaded(QStringLiteral("frmDatabase")));
@@ -312,6 +308,31 @@ TEST_F(DatabaseWindow, ItemDetailsAndLinks)
     EXPECT_EQ(w->lblIDInfo->text(), QString());
     EXPECT_EQ(fansite.requests().size(), before);
     EXPECT_TRUE(sb.errorLogLines().isEmpty());
+}
+
+// A link label opens its address only as a web address, never as a local file or folder, a
+// program or another scheme, whatever a page put there.
+TEST_F(DatabaseWindow, ALinkOpensOnlyAWebAddress)
+{
+    frmDatabase *w = open();
+    const std::pair<LinkLabel *, void (frmDatabase::*)()> links[] = {
+        {w->lblIDInfo, &frmDatabase::lblIDInfo_Click},     {w->lblIPCategory, &frmDatabase::lblIPCategory_Click},
+        {w->lblIPHistory, &frmDatabase::lblIPHistory_Click}, {w->lblIPInfo, &frmDatabase::lblIPInfo_Click},
+        {w->lblIPReport, &frmDatabase::lblIPReport_Click}, {w->lblInfo, &frmDatabase::lblInfo_Click},
+    };
+    QStringList opened;
+    for (const auto &[label, click] : links) {
+        SCOPED_TRACE(label->objectName().toStdString());
+        for (const QString &address : hostileAddresses(sb)) {
+            label->Tag = address;
+            (w->*click)();
+            EXPECT_EQ(webCalls().join(u' ').toStdString(), opened.join(u' ').toStdString()) << address.toStdString();
+        }
+        label->Tag = site("/items.php?id=1");
+        (w->*click)();
+        opened << site("/items.php?id=1");
+        EXPECT_EQ(webCalls().join(u' ').toStdString(), opened.join(u' ').toStdString());
+    }
 }
 
 TEST_F(DatabaseWindow, MarketDetailsAndLinks)

@@ -1,9 +1,9 @@
 // The Pest Control calculator: points per row, auto-fill of the target levels, the lookup of the
 // lite high scores, clearing, and a lookup interrupted by closing the window.
 
+#include "HeldReply.h"
 #include "TestSandbox.h"
 #include "ToolWindow.h"
-#include "WhenReady.h"
 #include "core/mdlRuneScape.h"
 #include "platform/Forms.h"
 #include "skins/skinButton.h"
@@ -243,12 +243,8 @@ TEST_F(PestControl, ClosingTheWindowDuringTheLookupStopsIt)
 {
     const QByteArray target = "/index_lite.ws?player=Zezima";
     server.route(target, FixtureResponse::ok(litePage()));
-    server.hold(target);
     QPointer<frmPestControl> window = w;
-    WhenReady closing([&] { return server.requestCount(target) == 1; }, [&] {
-        platform::Forms::unload(QStringLiteral("frmPestControl"));
-        server.release(target);
-    });
+    HeldReply closing(server, target, [] { platform::Forms::unload(QStringLiteral("frmPestControl")); });
     lookup(QStringLiteral("Zezima"));
     EXPECT_TRUE(closing.ran());
     EXPECT_EQ(platform::Forms::loaded(QStringLiteral("frmPestControl")), nullptr);

@@ -2,9 +2,9 @@
 // the row highlight across the five columns, and loading a world through a stand-in main window.
 
 #include "FixtureHttpServer.h"
+#include "HeldReply.h"
 #include "StandInWindows.h"
 #include "TestSandbox.h"
-#include "WhenReady.h"
 #include "core/Hosts.h"
 #include "core/mdlRuneScape.h"
 #include "platform/Forms.h"
@@ -68,14 +68,10 @@ protected:
         game.route(kGermanList, FixtureResponse::ok(kGermanPage));
     }
     // The German list waits until the step (run once the refresh asked for it) releases it.
-    std::unique_ptr<WhenReady> whileTheGermanListWaits(std::function<void()> step)
+    std::unique_ptr<HeldReply> whileTheGermanListWaits(std::function<void()> step)
     {
         routePages();
-        game.hold(kGermanList);
-        return std::make_unique<WhenReady>([this] { return game.requestCount(kGermanList) == 1; }, [this, step] {
-            step();
-            game.release(kGermanList);
-        });
+        return std::make_unique<HeldReply>(game, kGermanList, std::move(step));
     }
     QList<QByteArray> targets() const
     {

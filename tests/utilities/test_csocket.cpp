@@ -553,9 +553,11 @@ TEST(CSocket, ADateOutsideItsRangeOverflowsAndTakesNothing)
         {-HUGE_VAL, true},
         {1e300, true},
         {2958466.0, true},  // 1 January 10000
+        {2958465.9999999995, true}, // 31 December 9999 within half a millisecond of midnight: 1 January 10000
         {-657435.0, true},  // 31 December 99
         {2958465.5, false}, // 31 December 9999, noon
         {-657434.0, false}, // 1 January 100
+        {-657434.9999999999, false}, // the start of 2 January 100
     };
     ClientPair p;
     for (const auto &c : cases) {

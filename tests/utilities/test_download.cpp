@@ -2,6 +2,7 @@
 // and outcome texts; cancel; failures and the retry; Open, which opens the program folder, runs
 // nothing and hands over to the main window; closing during a download; the byte-count texts.
 
+#include "HeldReply.h"
 #include "StandInWindows.h"
 #include "UpdateFixture.h"
 #include "skins/skinButton.h"
@@ -174,9 +175,9 @@ TEST_F(DownloadWindow, CancelAsksFirst)
         frmDownload *f = open();
         Watcher watch(f);
         watch.onFirstProgress = [&] {
+            const ReleaseAtScopeEnd release(maker, kInstallerPath);
             sb.boxes.queue(answer);
             QTest::mouseClick(f->cmdCancel, Qt::LeftButton);
-            maker.release(kInstallerPath);
         };
         f->cmdDownload_Click();
 
@@ -374,8 +375,8 @@ TEST_F(DownloadWindow, ClosingDuringADownloadCancelsIt)
         frmDownload *f = open();
         Watcher watch(f);
         watch.onFirstProgress = [&, f] {
+            const ReleaseAtScopeEnd release(maker, kInstallerPath);
             f->close();
-            maker.release(kInstallerPath);
         };
         f->cmdDownload_Click();
 

@@ -1,4 +1,5 @@
 #include "FixtureHttpServer.h"
+#include "HeldReply.h"
 #include "TestSandbox.h"
 #include "utilities/OrosDL.h"
 
@@ -135,8 +136,8 @@ TEST_F(OrosDLTest, CancelMidTransferLeavesNoFile)
     // The download window's Cancel button, pressed while the first piece is shown.
     QObject::connect(&dl, &OrosDL::OroDLProg, &dl, [&] {
         if (ev.progress.size() == 1) {
+            const ReleaseAtScopeEnd release(server, "/setup.exe");
             dl.KillOro();
-            server.release("/setup.exe");
         }
     });
     const QString target = sb.path(QStringLiteral("setup.exe"));

@@ -1,9 +1,9 @@
 // The update window: the version check and its outcomes, the release notes, the hand-over to the
 // download window, and the main window it shows when it closes.
 
+#include "HeldReply.h"
 #include "StandInWindows.h"
 #include "UpdateFixture.h"
-#include "WhenReady.h"
 #include "skins/skinButton.h"
 #include "utilities/frmUpdate.h"
 
@@ -250,12 +250,8 @@ TEST_F(UpdateWindow, ClosingDuringTheCheckStopsIt)
 {
     const QByteArray version = "/tavrolaportable/updateversion.txt";
     maker.route(version, FixtureResponse::ok("1.1"));
-    maker.hold(version);
     frmUpdate *f = open();
-    WhenReady closing([&] { return maker.requestCount(version) == 1; }, [&] {
-        f->close();
-        maker.release(version);
-    });
+    HeldReply closing(maker, version, [&] { f->close(); });
     f->cmdConnect_Click();
     EXPECT_TRUE(closing.ran());
     EXPECT_FALSE(platform::Forms::isLoaded(QStringLiteral("frmUpdate")));
