@@ -56,13 +56,18 @@ bool ChangeResOrTell(int width, int height)
     return false;
 }
 
-QSize GameOnlyFrameSize() { return {vb::twipsToPixels(11610), vb::twipsToPixels(8355)}; }
+QSize GameArea() { return {765, 503}; }
 
-QSize GameOnlyClientSize(const QMargins &frameMargins)
+QSize GameOnlyGamePart()
 {
-    const QSize frame = GameOnlyFrameSize();
-    return {frame.width() - frameMargins.left() - frameMargins.right(), frame.height() - frameMargins.top() - frameMargins.bottom()};
+    // Windows XP's frame (4-pixel borders, a 26-pixel title bar) and menu bar (20 pixels).
+    constexpr int kBorder = 4;
+    constexpr int kTitleBar = 26;
+    constexpr int kMenuBar = 20;
+    return {vb::twipsToPixels(11610) - 2 * kBorder, vb::twipsToPixels(8355) - 2 * kBorder - kTitleBar - kMenuBar};
 }
+
+QSize GameOnlyClientSize(int menuBarHeight) { return GameOnlyGamePart() + QSize(0, menuBarHeight); }
 
 QString HomeToolTip()
 {

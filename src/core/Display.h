@@ -2,7 +2,6 @@
 // The display helpers: the small-screen check, the display-mode switch and the home button's
 // tooltip text. The small-screen check asks the main window for its compact layout.
 
-#include <QMargins>
 #include <QSize>
 #include <QString>
 
@@ -15,11 +14,14 @@ bool ChangeRes(int width, int height);
 // ChangeRes for a size the program offers the user ("RuneScape Mode", the 1024 x 768 offers): a
 // display that refuses it is told in one information box.
 bool ChangeResOrTell(int width, int height);
-// "Show RuneScape Only": the whole window, title bar, menu bar and borders included, is the size
-// of the game area with the design's frame, 11610 x 8355 twips.
-QSize GameOnlyFrameSize();
-// The client area that gives a window with these frame margins the game-only size.
-QSize GameOnlyClientSize(const QMargins &frameMargins);
+// The game area: 765 x 503 pixels at the main window's client area's top-left corner.
+QSize GameArea();
+// "Show RuneScape Only" shows the game's part of the main window, whatever frame the window
+// manager draws around it: what the window of 11610 x 8355 twips (774 x 557 pixels) shows below
+// its menu bar on Windows XP, 766 x 503 pixels, one column wider than the game area.
+QSize GameOnlyGamePart();
+// The client area of "Show RuneScape Only": a menu bar of this height above the game's part.
+QSize GameOnlyClientSize(int menuBarHeight);
 // The home button's tooltip for HomeWorld.
 QString HomeToolTip();
 

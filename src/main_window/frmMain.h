@@ -10,7 +10,6 @@
 
 #include <QImage>
 #include <QMainWindow>
-#include <QMargins>
 #include <QPointer>
 #include <QVector>
 
@@ -179,7 +178,6 @@ protected:
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void moveEvent(QMoveEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -209,11 +207,9 @@ private:
     bool webMain_BeforeNavigate2(const QUrl &address);
     void webMain_ProgressChange();
     void Form_Resize();
-    // "Show RuneScape Only" sizes the window with the frame margins the platform reports (a
-    // window manager gives a maximized window other margins than a normal one), and again
-    // whenever they change while the item is checked.
-    void fitGameOnlyFrame();
-    QMargins m_gameOnlyMargins;
+    // "Show RuneScape Only": the client area is the menu bar (as high as the layout makes it at
+    // that width) and the game's part of the window below it.
+    QSize gameOnlySize() const;
 
     // True while this window is still the loaded main window (checked after serving the event loop).
     bool stillLoaded() const;

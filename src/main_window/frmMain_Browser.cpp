@@ -23,6 +23,7 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenuBar>
 #include <QTimer>
 #include <QWindow>
 #include <utility>
@@ -117,15 +118,11 @@ void frmMain::mnuFile_Click(int Index)
             break;
         case 6:
             if (!mnuFile[6]->isChecked()) {
-                // The whole window, frame included, takes the game-only size. A maximized window
-                // on screen is sized once the window system has made it normal again (its first
-                // move or resize), with the normal window's frame margins.
-                const bool untilNormal = isVisible() && isMaximized();
+                // The client area takes the game-only size, whatever frame the window manager
+                // draws around it (a maximized window is made normal first).
                 showNormal();
                 mnuFile[6]->setChecked(true);
-                m_gameOnlyMargins = QMargins(-1, -1, -1, -1);
-                if (!untilNormal)
-                    fitGameOnlyFrame();
+                resize(gameOnlySize());
             } else {
                 showMaximized();
                 mnuFile[6]->setChecked(false);
@@ -177,41 +174,29 @@ void frmMain::Form_Resize()
         mnuSystemTray[5]->setVisible(true);
         mnuSystemTray[6]->setVisible(false);
     }
-    const QSize whole = frameGeometry().size();
-    const QSize gameOnly = mdlFunctions::GameOnlyFrameSize();
-    if (whole.width() > gameOnly.width() || whole.height() > gameOnly.height())
+    const QSize gameOnly = gameOnlySize();
+    if (width() > gameOnly.width() || height() > gameOnly.height())
         mnuFile[6]->setChecked(false);
 }
 
-void frmMain::fitGameOnlyFrame()
+QSize frmMain::gameOnlySize() const
 {
-    if (!mnuFile[6]->isChecked() || (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
-        return;
-    const QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    if (margins == m_gameOnlyMargins)
-        return;
-    m_gameOnlyMargins = margins;
-    resize(mdlFunctions::GameOnlyClientSize(margins));
+    QMenuBar *bar = menuBar();
+    int barHeight = bar->heightForWidth(mdlFunctions::GameOnlyGamePart().width());
+    if (barHeight < 0)
+        barHeight = bar->sizeHint().height();
+    return mdlFunctions::GameOnlyClientSize(barHeight);
 }
 
 void frmMain::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange) {
-        fitGameOnlyFrame();
+    if (event->type() == QEvent::WindowStateChange)
         Form_Resize();
-    }
 }
 
 void frmMain::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
-    fitGameOnlyFrame();
     Form_Resize();
-}
-
-void frmMain::moveEvent(QMoveEvent *event)
-{
-    QMainWindow::moveEvent(event);
-    fitGameOnlyFrame();
 }

@@ -5,6 +5,7 @@
 
 #include "main_window/frmMain.h"
 
+#include "core/Display.h"
 #include "core/Settings.h"
 #include "core/mdlScreenshot.h"
 #include "platform/ScreenGrabber.h"
@@ -12,19 +13,16 @@
 
 #include <QPainter>
 
-namespace {
-constexpr QSize kGameArea(765, 503);
-} // namespace
-
 void frmMain::mnuScreenshot_Click()
 {
     vb::Procedure proc("frmMain.mnuScreenshot_Click");
     proc.step([&] {
         picScreenshot = QImage();
         if (mdlRuneScape::RSScreenOnly) {
-            QImage area(kGameArea, QImage::Format_RGB32);
+            const QSize gameArea = mdlFunctions::GameArea();
+            QImage area(gameArea, QImage::Format_RGB32);
             area.fill(Qt::black);
-            centralWidget()->render(&area, QPoint(), QRegion(QRect(QPoint(), kGameArea)));
+            centralWidget()->render(&area, QPoint(), QRegion(QRect(QPoint(), gameArea)));
             picScreenshot = area;
         } else {
             picScreenshot = platform::screenGrabber().grabScreen();

@@ -4,8 +4,7 @@
 //   DISPLAY=:NN QT_QPA_PLATFORM=xcb game_only_screenshot <file.png>
 // Every page comes from the fixture servers: the world lists from the game operator's, the world's
 // page from the world server's. That page is a stand-in laid out as the game's own: the game area
-// 7 pixels in and 28 down from its corner, drawn as a bordered box as large as the part of the
-// window below the menu bar.
+// (765 x 503) 7 pixels in and 28 down from its corner, drawn as a bordered box.
 
 #include "XServerGallery.h"
 #include "core/Display.h"
@@ -17,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMenuBar>
 #include <QScreen>
 #include <QTest>
 #include <cstdio>
@@ -47,9 +47,13 @@ int main(int argc, char **argv)
     if (!w)
         return 3;
     w->mnuFile[6]->trigger();
-    // The window manager has given the window its game-only size, then taken it to the screen's
-    // corner (off it by a little, so the whole frame shows).
-    if (!QTest::qWaitFor([&] { return w->frameGeometry().size() == mdlFunctions::GameOnlyFrameSize(); }, 30000))
+    // The window manager has made the window normal with the game-only client area, then taken it
+    // to the screen's corner (off it by a little, so the whole frame shows).
+    const auto gameOnly = [&] {
+        return w->mnuFile[6]->isChecked() && !w->isMaximized() && w->size() == mdlFunctions::GameOnlyClientSize(w->menuBar()->height()) &&
+               w->centralWidget()->geometry() == QRect(QPoint(0, w->menuBar()->height()), mdlFunctions::GameOnlyGamePart());
+    };
+    if (!QTest::qWaitFor(gameOnly, 30000))
         return 4;
     w->move(24, 24);
     if (!QTest::qWaitFor([&] { return w->frameGeometry().topLeft() == QPoint(24, 24); }, 30000))
@@ -64,7 +68,7 @@ int main(int argc, char **argv)
     gallery.game.route("/lang/de/slj.ws?lores.x=1&plugin=0&order=" + QByteArray(WorldListOrder), FixtureResponse::ok(entry));
     gallery.game.route("/title.ws", FixtureResponse::ok("There are currently 40312 people playing"));
     const QString worldPath = QStringLiteral("/l%1,p%2,j1").arg(LowDetail).arg(JavaMode);
-    gallery.worlds.route(worldPath.toUtf8(), FixtureResponse::ok(worldPage(w->centralWidget()->size())));
+    gallery.worlds.route(worldPath.toUtf8(), FixtureResponse::ok(worldPage(mdlFunctions::GameArea())));
 
     emit w->cmdMemLeast2->Click();
     if (!QTest::qWaitFor([&] { return gallery.game.requestCount("/title.ws") > 0; }, 30000))
@@ -82,6 +86,8 @@ int main(int argc, char **argv)
     std::fprintf(stderr, "frame %dx%d at %d,%d; window %dx%d; below the menu bar %dx%d; browser %dx%d at %d,%d; checked %d\n", frame.width(),
                  frame.height(), frame.x(), frame.y(), w->width(), w->height(), w->centralWidget()->width(), w->centralWidget()->height(),
                  web.width(), web.height(), web.x(), web.y(), int(w->mnuFile[6]->isChecked()));
+    if (!gameOnly())
+        return 10;
     const QRect around = frame.adjusted(-12, -12, 12, 12).intersected(w->screen()->geometry());
     return platform::screenGrabber().grabScreen().copy(around).save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
 }

@@ -27,6 +27,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QMultiMap>
 #include <QElapsedTimer>
@@ -466,15 +467,66 @@ TEST_F(MainWindowTest, DisplayModes)
     display.offered = {QSize(1280, 1024)};
     w->mnuFile_Click(5);
     EXPECT_FALSE(w->mnuFile[5]->isChecked());
+}
 
-    // The game-only size is the whole window's, its frame included; the client area is the rest.
-    w->mnuFile_Click(6);
-    EXPECT_TRUE(w->mnuFile[6]->isChecked());
-    EXPECT_EQ(w->frameGeometry().size(), QSize(774, 557));
-    const QMargins frame = w->windowHandle()->frameMargins();
-    EXPECT_EQ(w->size(), QSize(774 - frame.left() - frame.right(), 557 - frame.top() - frame.bottom()));
+// "Show RuneScape Only": the client area is the menu bar and the game's part of the window below
+// it (766 x 503, what the design's window shows below its menu bar on Windows XP), whatever frame
+// the window has and whether the window was hidden or maximized on screen; no pixel of a panel
+// shows. Taking the item off maximizes the window again.
+TEST_F(MainWindowTest, TheGameOnlyWindowShowsTheMenuBarAndTheGameArea)
+{
+    const QSize gamePart(766, 503);
+    struct Case {
+        const char *start;
+        bool frameless; // the test platform's frame is 2 pixels wide; a frameless window has none
+        bool maximizedOnScreen;
+    };
+    const Case cases[] = {
+        {"hidden, 2-pixel frame", false, false},
+        {"hidden, no frame", true, false},
+        {"maximized on screen, 2-pixel frame", false, true},
+        {"maximized on screen, no frame", true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.start);
+        platform::Forms::unloadAll();
+        frmMain *w = open();
+        ASSERT_NE(w, nullptr);
+        w->setWindowFlag(Qt::FramelessWindowHint, c.frameless);
+        if (c.maximizedOnScreen) {
+            w->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(w, 30000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return w->isMaximized() && w->width() > gamePart.width(); }, 30000));
+        }
+        w->mnuFile_Click(6);
+        // The window system has caught up with the window's size.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->windowHandle() && w->windowHandle()->geometry().size() == w->size(); }, 30000));
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(w->windowHandle()->frameMargins(), c.frameless ? QMargins() : QMargins(2, 2, 2, 2));
+        EXPECT_TRUE(w->mnuFile[6]->isChecked());
+        EXPECT_FALSE(w->isMaximized());
+
+        const int bar = w->menuBar()->height();
+        EXPECT_GT(bar, 0);
+        EXPECT_EQ(w->size(), QSize(gamePart.width(), bar + gamePart.height()));
+        EXPECT_EQ(w->menuBar()->geometry(), QRect(0, 0, gamePart.width(), bar));
+        QWidget *client = w->centralWidget();
+        EXPECT_EQ(client->geometry(), QRect(QPoint(0, bar), gamePart));
+        const QList<QWidget *> panels = {w->fraHighScores, w->calculator->fraCalc, w->serverInfo->fraServerInfo, w->itemPricer->fraItemPricer,
+                                         w->fraWorldMenu, w->imgStatsBorder, w->imgMenuBorder, w->cmdWorldMenu, w->cmdItemPricer, w->Label4, w->lblClient};
+        for (QWidget *panel : panels)
+            EXPECT_FALSE(QRect(panel->mapTo(client, QPoint()), panel->size()).intersects(client->rect())) << panel->objectName().toStdString();
+    }
+
+    frmMain *w = platform::Forms::get<frmMain>(QStringLiteral("frmMain"));
     w->resize(900, 700);
     EXPECT_FALSE(w->mnuFile[6]->isChecked()) << "a larger window is no longer the game only";
+    w->mnuFile_Click(6);
+    EXPECT_TRUE(w->mnuFile[6]->isChecked());
+    w->mnuFile_Click(6);
+    EXPECT_FALSE(w->mnuFile[6]->isChecked());
+    EXPECT_TRUE(w->isMaximized());
 }
 
 // A mode the program offers and the display refuses is told in one box; the display and the
