@@ -12,8 +12,9 @@ namespace mdlFunctions {
 void CheckResolution(bool prompt);
 // Switches the display to width x height; false when the display refused (nothing changes).
 bool ChangeRes(int width, int height);
-// ChangeRes for a size the program offers the user ("RuneScape Mode", the 1024 x 768 offers): a
-// display that refuses it is told in one information box.
+// ChangeRes for a size the program offers the user ("RuneScape Mode", the 1024 x 768 offers, the
+// settings window's sizes and its typed size): a display that refuses it is told in one
+// information box.
 bool ChangeResOrTell(int width, int height);
 // "Show RuneScape Only": the whole window, title bar, menu bar and borders included, is the size
 // of the game area with the design's frame, 11610 x 8355 twips.
