@@ -16,6 +16,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/ScreenGrabber.h"
 #include "skins/SkinsForms.h"
+#include "skins/ProgramStyle.h"
 #include "tools/ToolsForms.h"
 #include "utilities/UtilitiesForms.h"
 
@@ -25,14 +26,14 @@
 #include <QTest>
 
 // The application of a picture program on an X server: the embedded browser's shared OpenGL
-// context set before the application is made, and the Fusion style.
+// context set before the application is made, and the program's style.
 inline int &withSharedOpenGL(int &argc)
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     return argc;
 }
 struct XServerApp : QApplication {
-    XServerApp(int &argc, char **argv) : QApplication(withSharedOpenGL(argc), argv) { setStyle(QStringLiteral("Fusion")); }
+    XServerApp(int &argc, char **argv) : QApplication(withSharedOpenGL(argc), argv) { skins::useProgramStyle(); }
 };
 
 struct XServerGallery {
