@@ -62,15 +62,15 @@ struct XServerGallery {
         mdlFunctions::registerSkinsForms();
     }
 
-    // The main window, shown, once its browser shows the news page on the screen; nullptr when
-    // that does not happen within 30 s.
+    // The main window, shown, once its browser shows the news page on the screen (an empty page
+    // when the maker's host is not set); nullptr when that does not happen within 30 s.
     frmMain *openMainWindow(const QColor &pageBackground)
     {
         auto *w = platform::Forms::get<frmMain>(QStringLiteral("frmMain"));
         w->show();
         if (!QTest::qWaitForWindowExposed(w, 30000) || !QTest::qWaitFor([&] { return w->webMain != nullptr; }, 30000))
             return nullptr;
-        if (!waitForPage(w, QStringLiteral("/pages/news.php")))
+        if (Hosts::isSet(Hosts::current().maker) && !waitForPage(w, QStringLiteral("/pages/news.php")))
             return nullptr;
         (void)waitForColour(w, pageBackground);
         return w;
