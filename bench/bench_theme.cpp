@@ -1,6 +1,7 @@
 // Applying a theme to a window of the main window's size, and a progress-bar update.
 
 #include "skins/PictureBox.h"
+#include "skins/ProgramStyle.h"
 #include "skins/ThemeEngine.h"
 #include "skins/VbLine.h"
 #include "skins/skinButton.h"
@@ -101,7 +102,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    skins::useProgramStyle();
     ::benchmark::Initialize(&argc, argv);
     ::benchmark::RunSpecifiedBenchmarks();
     ::benchmark::Shutdown();

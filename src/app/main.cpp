@@ -4,6 +4,7 @@
 #include "core/mdlFunctions.h"
 #include "platform/FontSetUp.h"
 #include "skins/Controls.h"
+#include "skins/ProgramStyle.h"
 
 #include <QApplication>
 #include <QNetworkProxyFactory>
@@ -13,8 +14,8 @@ int main(int argc, char *argv[])
     // Fonts are set up while the application connects to the display.
     platform::startFontSetUp();
     QApplication app(argc, argv);
-    // Theme colours show the same on every desktop.
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    // Theme colours show the same on every desktop, ticks and dots readable in every theme.
+    skins::useProgramStyle();
     // Every window is laid out in pixels for this font.
     QApplication::setFont(skins::programFont());
     QApplication::setApplicationName(QStringLiteral("Tavrola Portable"));

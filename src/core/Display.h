@@ -11,8 +11,9 @@ namespace mdlFunctions {
 void CheckResolution(bool prompt);
 // Switches the display to width x height; false when the display refused (nothing changes).
 bool ChangeRes(int width, int height);
-// ChangeRes for a size the program offers the user ("RuneScape Mode", the 1024 x 768 offers): a
-// display that refuses it is told in one information box.
+// ChangeRes for a size the program offers the user ("RuneScape Mode", the 1024 x 768 offers, the
+// settings window's sizes and its typed size): a display that refuses it is told in one
+// information box.
 bool ChangeResOrTell(int width, int height);
 // The game area: 765 x 503 pixels at the main window's client area's top-left corner.
 QSize GameArea();

@@ -1,4 +1,5 @@
 #include "core/Hosts.h"
+#include "platform/Http.h"
 #include "platform/SettingsStore.h"
 #include "platform/WebAddress.h"
 #include "runtime/VbError.h"
@@ -52,6 +53,8 @@ constexpr Key kKeys[] = {
 } // namespace
 
 bool isServiceAddress(const QString &value) { return platform::isWebAddress(url(value, QString())); }
+
+bool isSet(const QString &value) { return isServiceAddress(value) && !platform::isUnsetHost(url(value, QString())); }
 
 QString unsetAddress(const QString &key) { return QStringLiteral("http://") + key + QStringLiteral(".invalid"); }
 

@@ -44,6 +44,10 @@ void set(const HostSettings &hosts);
 
 // Whether a web host's setting is an absolute http or https address with a host name.
 bool isServiceAddress(const QString &value);
+// Whether a web host's setting names a service the program asks: a web address whose host is not
+// of the reserved domain .invalid (the default of a service without a public address, and what a
+// refused value stands for). The menu items built on a host that is not set are greyed.
+bool isSet(const QString &value);
 // The address a web host's key stands for when its setting is not a web address: a host of the
 // reserved domain, which no request ever asks.
 QString unsetAddress(const QString &key);

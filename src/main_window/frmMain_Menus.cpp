@@ -42,10 +42,12 @@ struct MenuItem {
     const char *caption = nullptr;  // "-" for a separator; nullptr when `setting` or `site` gives it
     Caption setting = nullptr;      // a caption from the settings
     Site site = nullptr;            // a site of the links settings: its name is the caption, its home page the command
+    QString HostSettings::*host = nullptr; // a host setting: the item opens its page `path` in the browser
+    const char *path = nullptr;
     QKeyCombination key = Qt::Key_unknown;
     const char *hotkey = nullptr;   // the shortcut's line in the Hotkey List; nullptr: not listed
     Array sub = Array::None;        // the sub-menu the item opens
-    Command command = nullptr;      // nullptr: a separator, a sub-menu, a site, or decided by the array's own handler
+    Command command = nullptr;      // nullptr: a separator, a sub-menu, a site, a host's page, or decided by the array's own handler
     bool checkable = false;
     bool hidden = false;
 };
@@ -61,17 +63,28 @@ MenuItem item(Array a, int i, const char *caption, Command command, QKeyCombinat
     m.hotkey = hotkey;
     return m;
 }
-MenuItem fromSettings(Array a, int i, Caption caption, Command command)
-{
-    MenuItem m{a, i};
-    m.setting = caption;
-    m.command = command;
-    return m;
-}
 MenuItem site(Array a, int i, Site site)
 {
     MenuItem m{a, i};
     m.site = site;
+    return m;
+}
+// An item that opens a page of one of the program's web services in the browser. While the
+// service's host is not set (Hosts::isSet), the item is greyed and does nothing, its shortcut
+// included; the hosts are read at start, so setting one takes a restart.
+MenuItem hostPage(Array a, int i, const char *caption, QString HostSettings::*host, const char *path, QKeyCombination key = Qt::Key_unknown,
+                  const char *hotkey = nullptr)
+{
+    MenuItem m = item(a, i, caption, nullptr, key, hotkey);
+    m.host = host;
+    m.path = path;
+    return m;
+}
+// The item with its caption from the settings.
+MenuItem named(MenuItem m, Caption caption)
+{
+    m.caption = nullptr;
+    m.setting = caption;
     return m;
 }
 MenuItem subMenu(Array a, int i, const char *caption, Array sub)
@@ -131,7 +144,12 @@ void startProgram(const char *name)
         throw vb::VbError(failure);
 }
 
-QUrl makerPage(const char *path) { return Hosts::url(Hosts::current().maker, QString::fromLatin1(path)); }
+// The page a host's item opens; empty while the host is not set.
+QUrl hostPageOf(const MenuItem &m)
+{
+    const QString &base = Hosts::current().*m.host;
+    return Hosts::isSet(base) ? Hosts::url(base, QString::fromLatin1(m.path)) : QUrl();
+}
 
 // A caption from the settings shows its ampersands; none is an access key.
 QString captionText(const QString &text)
@@ -169,7 +187,7 @@ const std::vector<MenuItem> &menuTable()
         subMenu(A::Bar, 0, "&File", A::File),
         subMenu(A::File, 0, "Options", A::Options),
         item(A::Options, 0, "Check for Updates", [](frmMain &) { openWindow("frmUpdate"); }),
-        item(A::Options, 1, "News Login (Staff)", [](frmMain &) { openAddress(makerPage("/tavrola/news/index.php")); }),
+        hostPage(A::Options, 1, "News Login (Staff)", &HostSettings::maker, "/tavrola/news/index.php"),
         item(A::Options, 2, "Theme Selection", [](frmMain &) { openWindow("frmThemes"); }),
         separator(A::Options, 3),
         item(A::Options, 4, "Settings", [](frmMain &) { openWindow("frmSettings"); }, Qt::CTRL | Qt::Key_F2, "Tavrola Portable Settings."),
@@ -179,7 +197,7 @@ const std::vector<MenuItem> &menuTable()
         item(A::Info, 2, "Hotkey List", [](frmMain &) { infoBox(frmMain::HotkeyListText(), "Hotkey List"); }),
         item(A::Info, 3, "Support Tavrola", [](frmMain &) { infoBox(frmMain::SupportText(), "Support Tavrola"); }),
         separator(A::File, 2),
-        item(A::File, 3, "News Page", [](frmMain &) { openAddress(makerPage("/pages/news.php")); }),
+        hostPage(A::File, 3, "News Page", &HostSettings::maker, "/pages/news.php"),
         item(A::File, 4, "Minimize to Tray", [](frmMain &w) { w.mnuSystemTray_Click(6); }, Qt::Key_F8,
              "Minimize Tavrola Portable to the System Tray."),
         checkItem(A::File, 5, "RuneScape Mode"),
@@ -207,14 +225,14 @@ const std::vector<MenuItem> &menuTable()
         item(A::Servers, 9, "Server Status", [](frmMain &) { openWindow("frmServerStatus"); }, Qt::CTRL | Qt::Key_F4, "Server Status."),
 
         subMenu(A::Bar, 2, "&Links", A::Links),
-        item(A::Links, 0, "Tavrola Homepage", [](frmMain &) { openAddress(makerPage("/")); }),
+        hostPage(A::Links, 0, "Tavrola Homepage", &HostSettings::maker, "/"),
         site(A::Links, 1, []() -> const Link & { return Links::current().search; }),
         site(A::Links, 2, []() -> const Link & { return Links::current().mail; }),
         site(A::Links, 3, []() -> const Link & { return Links::current().social; }),
-        fromSettings(A::Links, 4, [] { return Links::current().sponsor.name + QStringLiteral(" (Hosting)"); },
-             [](frmMain &) { openAddress(Links::sponsorPage(Links::current().sponsor)); }),
+        named(item(A::Links, 4, nullptr, [](frmMain &) { openAddress(Links::sponsorPage(Links::current().sponsor)); }),
+              [] { return Links::current().sponsor.name + QStringLiteral(" (Hosting)"); }),
         // The operator's main site opens outside: the embedded browser's filter does not apply.
-        item(A::Links, 5, "RuneScape Homepage", [](frmMain &) { openAddress(Hosts::url(Hosts::current().gameweb, QStringLiteral("/"))); }),
+        hostPage(A::Links, 5, "RuneScape Homepage", &HostSettings::gameweb, "/"),
         site(A::Links, 6, []() -> const Link & { return Links::current().video; }),
         separator(A::Links, 7),
         subMenu(A::Links, 8, "File Uploading", A::FileUpload),
@@ -232,8 +250,7 @@ const std::vector<MenuItem> &menuTable()
         site(A::RuneScapeHelp, 1, []() -> const Link & { return Links::current().help[1]; }),
         site(A::RuneScapeHelp, 2, []() -> const Link & { return Links::current().help[2]; }),
         // The fan site whose price guide and databases the program reads.
-        fromSettings(A::RuneScapeHelp, 3, [] { return Hosts::current().fansitename; },
-             [](frmMain &) { openAddress(Hosts::url(Hosts::current().fansite, QStringLiteral("/"))); }),
+        named(hostPage(A::RuneScapeHelp, 3, nullptr, &HostSettings::fansite, "/"), [] { return Hosts::current().fansitename; }),
 
         subMenu(A::Bar, 3, "&Utilities", A::Utilities),
         subMenu(A::Utilities, 0, "Client", A::Client),
@@ -245,8 +262,8 @@ const std::vector<MenuItem> &menuTable()
         item(A::Client, 5, "Update", [](frmMain &) { openWindow("frmUpdate"); }),
         subMenu(A::Utilities, 1, "External", A::External),
         item(A::External, 0, "Calculator", [](frmMain &) { startProgram("calc.exe"); }),
-        item(A::External, 1, "Internet Explorer / Fire Fox", [](frmMain &) { openAddress(makerPage("/pages/news.php")); },
-             Qt::CTRL | Qt::Key_F5, "Internet Explorer / Fire Fox."),
+        hostPage(A::External, 1, "Internet Explorer / Fire Fox", &HostSettings::maker, "/pages/news.php", Qt::CTRL | Qt::Key_F5,
+                 "Internet Explorer / Fire Fox."),
         item(A::External, 2, "MS Paint", [](frmMain &) { startProgram("mspaint.exe"); }),
         item(A::External, 3, "MSN Messenger", [](frmMain &) { startProgram("msnmsgr.exe"); }),
         item(A::External, 4, "Notepad", [](frmMain &) { startProgram("notepad.exe"); }),
@@ -254,8 +271,7 @@ const std::vector<MenuItem> &menuTable()
         subMenu(A::Utilities, 2, "RuneScape", A::RuneScape),
         item(A::RuneScape, 0, "Combat Calculator", [](frmMain &) { openPage(&CombatCalcPort::cmdCombat_Click); }, Qt::CTRL | Qt::Key_F6,
              "Combat Calculator."),
-        item(A::RuneScape, 1, "Fighting Calculator",
-             [](frmMain &) { openAddress(Hosts::url(Hosts::current().fansite, QStringLiteral("/runescape/forum/fcalc/calc.swf"))); }),
+        hostPage(A::RuneScape, 1, "Fighting Calculator", &HostSettings::fansite, "/runescape/forum/fcalc/calc.swf"),
         item(A::RuneScape, 2, "Item Database", [](frmMain &) { openPage(&DatabaseWindowPort::cmdItem_Click); }, Qt::CTRL | Qt::Key_F7,
              "Item Database."),
         item(A::RuneScape, 3, "Item Pricer", [](frmMain &) { openPage(&DatabaseWindowPort::cmdMarket_Click); }, Qt::CTRL | Qt::Key_F9,
@@ -435,6 +451,8 @@ void frmMain::buildMenus()
         action->setObjectName(QString::fromLatin1(arrayName(m.array)));
         action->setCheckable(m.checkable);
         action->setVisible(!m.hidden);
+        if (m.host)
+            action->setEnabled(!hostPageOf(m).isEmpty());
         if (m.key.key() != Qt::Key_unknown) {
             action->setShortcut(QKeySequence(m.key));
             action->setShortcutContext(Qt::WindowShortcut);
@@ -477,8 +495,12 @@ void frmMain::buildMenus()
 void frmMain::runMenuCommand(MenuArray array, int Index)
 {
     const MenuItem *m = findItem(array, Index);
-    if (m && m->site)
+    if (m && m->site) {
         openAddress(Links::homePage(m->site()));
+    } else if (m && m->host) {
+        if (const QUrl page = hostPageOf(*m); !page.isEmpty())
+            openAddress(page);
+    }
     else if (m && m->command)
         m->command(*this);
 }

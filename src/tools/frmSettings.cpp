@@ -314,18 +314,19 @@ void frmSettings::cmdChange_Click()
     mnuScreen->popup(mapToGlobal(QPoint(cmdChange->x(), cmdChange->y() + cmdChange->height())));
 }
 
-// The display services log their own failures; nothing here can fail on its own.
+// The display services log their own failures; nothing here can fail on its own. Every size the
+// window offers, chosen or typed, tells the user when the display refuses it.
 void frmSettings::mnuResolution_Click(int Index)
 {
     switch (Index) {
     case 0:
-        mdlFunctions::ChangeRes(800, 600);
+        mdlFunctions::ChangeResOrTell(800, 600);
         break;
     case 1:
-        mdlFunctions::ChangeRes(1024, 768);
+        mdlFunctions::ChangeResOrTell(1024, 768);
         break;
     case 2:
-        mdlFunctions::ChangeRes(1280, 1024);
+        mdlFunctions::ChangeResOrTell(1280, 1024);
         break;
     case 3:
         fraResolution->show();
@@ -347,7 +348,7 @@ void frmSettings::cmdApply_Click()
 {
     if (vb::Trim(txtWidth->text()).isEmpty() || vb::Trim(txtHeight->text()).isEmpty())
         return;
-    mdlFunctions::ChangeRes(boxNumber(txtWidth), boxNumber(txtHeight));
+    mdlFunctions::ChangeResOrTell(boxNumber(txtWidth), boxNumber(txtHeight));
     if (platform::Forms::loaded(objectName()) != this)
         return;
     fraResolution->hide();

@@ -49,6 +49,23 @@ TEST(HostSettings, OnlyWebAddressesAreUsed)
     }
 }
 
+// A host is set when it is a web address outside the reserved domain .invalid, in any letter case:
+// the menu items built on it are enabled.
+TEST(HostSettings, AHostIsSetWhenItIsAWebAddressOutsideTheReservedDomain)
+{
+    const struct {
+        const char *value;
+        bool set;
+    } cases[] = {
+        {"http://maker.invalid", false}, {"https://Fan.INVALID:8080/", false}, {"http://invalid", false}, {"ftp://maker.test", false},
+        {"", false}, {"http://maker.test", true}, {"http://invalid.test", true}, {"http://127.0.0.3:9", true},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Hosts::isSet(QString::fromLatin1(c.value)), c.set) << c.value;
+    for (const char *key : {"fansite", "maker", "makerhosting", "imagehost", "imagehosthome"})
+        EXPECT_FALSE(Hosts::isSet(Hosts::unsetAddress(QString::fromLatin1(key)))) << key;
+}
+
 // Every web host follows the rule, each named on its own line; the world-server domain and the
 // display names are not addresses and are read as they stand.
 TEST(HostSettings, EachWebHostIsCheckedAndTheOtherKeysAreNot)

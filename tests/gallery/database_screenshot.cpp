@@ -13,6 +13,7 @@
 #include "core/PriceGuide.h"
 #include "platform/Forms.h"
 #include "platform/ProgramFolder.h"
+#include "skins/ProgramStyle.h"
 #include "tools/ToolsForms.h"
 #include "tools/frmDatabase.h"
 
@@ -65,7 +66,7 @@ int main(int argc, char **argv)
     if (!hold)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    skins::useProgramStyle();
     if (argc < 2)
         return 2;
     ButtonHarness::loadTestFonts();

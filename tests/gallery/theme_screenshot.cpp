@@ -6,6 +6,7 @@
 #include "platform/Forms.h"
 #include "platform/ProgramFolder.h"
 #include "skins/SkinsForms.h"
+#include "skins/ProgramStyle.h"
 #include "skins/frmThemes.h"
 
 #include <QApplication>
@@ -18,7 +19,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    skins::useProgramStyle();
     if (argc < 2)
         return 2;
     ButtonHarness::loadTestFonts();

@@ -200,6 +200,84 @@ TEST_F(MenusTest, EveryItemDoesWhatItSays)
     EXPECT_TRUE(browser()->refused.isEmpty());
 }
 
+// The items whose page lies on a host setting are greyed, and do nothing from the handler or the
+// shortcut, while the host is unset: at its .invalid default (the maker, the fan site) or refused
+// (the operator's web host set to an ftp address). Every other item stays enabled. Once the hosts
+// are set, the program's next start enables them and they open their pages.
+TEST_F(MenusTest, AnItemOnAnUnsetHostIsGreyedAndDoesNothingUntilTheHostIsSet)
+{
+    platform::saveSetting(QStringLiteral("hosts"), QStringLiteral("gameweb"), QStringLiteral("ftp://game.test"));
+    Hosts::load();
+    frmMain *w = openShown();
+    struct Case {
+        const char *item;
+        Item action;
+        std::function<void(frmMain *)> handler;
+        QString page; // once the host is set
+    };
+    const Case cases[] = {
+        {"News Login (Staff)", at(&frmMain::mnuOptions, 1), [](frmMain *w) { w->mnuOptions_Click(1); }, maker.baseUrl() + QStringLiteral("/tavrola/news/index.php")},
+        {"News Page", at(&frmMain::mnuFile, 3), [](frmMain *w) { w->mnuFile_Click(3); }, maker.baseUrl() + QStringLiteral("/pages/news.php")},
+        {"Tavrola Homepage", at(&frmMain::mnuLinks, 0), [](frmMain *w) { w->mnuLinks_Click(0); }, maker.baseUrl() + QStringLiteral("/")},
+        {"RuneScape Homepage", at(&frmMain::mnuLinks, 5), [](frmMain *w) { w->mnuLinks_Click(5); }, game.baseUrl() + QStringLiteral("/")},
+        {"Fan Site", at(&frmMain::mnuRuneScapeHelp, 3), [](frmMain *w) { w->mnuRuneScapeHelp_Click(3); }, fansite.baseUrl() + QStringLiteral("/")},
+        {"Internet Explorer / Fire Fox", at(&frmMain::mnuExternal, 1), [](frmMain *w) { w->mnuExternal_Click(1); },
+         maker.baseUrl() + QStringLiteral("/pages/news.php")},
+        {"Fighting Calculator", at(&frmMain::mnuRuneScape, 1), [](frmMain *w) { w->mnuRuneScape_Click(1); },
+         fansite.baseUrl() + QStringLiteral("/runescape/forum/fcalc/calc.swf")},
+    };
+    // The captions of every disabled item of the bar's menus, their sub-menus included (the news
+    // item on the bar itself has a state of its own).
+    std::function<void(const QMenu *, QStringList &)> collectGreyed = [&](const QMenu *menu, QStringList &out) {
+        for (QAction *a : menu->actions()) {
+            if (!a->isEnabled())
+                out << a->text();
+            if (a->menu())
+                collectGreyed(a->menu(), out);
+        }
+    };
+    QStringList expected, greyed;
+    for (const Case &c : cases)
+        expected << QString::fromLatin1(c.item);
+    for (QAction *top : w->menuBar()->actions())
+        if (top->menu())
+            collectGreyed(top->menu(), greyed);
+    EXPECT_EQ(greyed.join(QLatin1Char('|')), expected.join(QLatin1Char('|')));
+
+    const size_t before = resetAround(w);
+    const qsizetype logged = sb.errorLogLines().size();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.item);
+        EXPECT_FALSE(c.action(w)->isEnabled());
+        c.action(w)->trigger();
+        c.handler(w);
+    }
+    QTest::keyClick(w, Qt::Key_F5, Qt::ControlModifier);
+    EXPECT_EQ(sb.shell.calls().size(), before) << "nothing opens";
+    EXPECT_EQ(sb.errorLogLines().size(), logged);
+
+    // The user sets the hosts; the next start reads them.
+    platform::saveSetting(QStringLiteral("hosts"), QStringLiteral("gameweb"), game.baseUrl());
+    platform::saveSetting(QStringLiteral("hosts"), QStringLiteral("maker"), maker.baseUrl());
+    platform::saveSetting(QStringLiteral("hosts"), QStringLiteral("fansite"), fansite.baseUrl());
+    platform::Forms::unloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Hosts::load();
+    w = openShown();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.item);
+        const size_t start = resetAround(w);
+        EXPECT_TRUE(c.action(w)->isEnabled());
+        c.action(w)->trigger();
+        ASSERT_EQ(sb.shell.calls().size(), start + 1);
+        EXPECT_EQ(sb.shell.calls().back().target, c.page);
+    }
+    const size_t start = resetAround(w);
+    QTest::keyClick(w, Qt::Key_F5, Qt::ControlModifier);
+    ASSERT_EQ(sb.shell.calls().size(), start + 1);
+    EXPECT_EQ(sb.shell.calls().back().target, maker.baseUrl() + QStringLiteral("/pages/news.php"));
+}
+
 TEST_F(MenusTest, TheItemsOfOtherPartsAndTheOnesWithTheirOwnState)
 {
     frmMain *w = open();

@@ -2,6 +2,7 @@
 
 #include "platform/ProgramFolder.h"
 #include "skins/Controls.h"
+#include "skins/ProgramStyle.h"
 
 #include <QDir>
 #include <QSettings>
@@ -17,7 +18,7 @@ GalleryApp::Surroundings::Surroundings(const QTemporaryDir &root)
 
 GalleryApp::GalleryApp(int &argc, char **argv) : m_app(argc, argv)
 {
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    skins::useProgramStyle();
     QApplication::setFont(skins::programFont());
     QApplication::setQuitOnLastWindowClosed(false);
     const QString program = m_root.filePath(QStringLiteral("program"));

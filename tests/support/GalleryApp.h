@@ -1,6 +1,6 @@
 #pragma once
 // The surroundings of a picture program (tests/gallery): the settings store and the program
-// folder in a temporary folder of their own, the Fusion style and the program's font, and windows
+// folder in a temporary folder of their own, the program's style and the program's font, and windows
 // that do not end the program when they close. Construct it first thing in main.
 
 #include <QApplication>

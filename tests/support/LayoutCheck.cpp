@@ -11,10 +11,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QMainWindow>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
 #include <QWidget>
 
@@ -219,6 +221,49 @@ void checkButton(QStringList &out, skinButton *b)
     b->setEnabled(wasEnabled);
 }
 
+// ---- Check boxes and option buttons: their ticks and dots as drawn ----
+
+// The box of a check box or option button drawn by the style, without and with its tick or dot.
+QImage indicator(const QAbstractButton *box, bool ticked)
+{
+    const bool radio = qobject_cast<const QRadioButton *>(box);
+    QStyleOptionButton opt;
+    opt.initFrom(box);
+    opt.state |= ticked ? QStyle::State_On : QStyle::State_Off;
+    opt.rect = box->style()->subElementRect(radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &opt, box);
+    QImage image(opt.rect.size(), QImage::Format_RGB32);
+    image.fill(backgroundBehind(box));
+    QPainter painter(&image);
+    painter.translate(-opt.rect.topLeft());
+    box->style()->drawPrimitive(radio ? QStyle::PE_IndicatorRadioButton : QStyle::PE_IndicatorCheckBox, &opt, &painter, box);
+    return image;
+}
+
+// An enabled box's tick or dot stands out from the box: its strongest pixel, against the same
+// pixel unticked, has the least readable contrast. (A disabled one is greyed, as captions are.)
+void checkTick(QStringList &out, const QAbstractButton *box)
+{
+    if (!box->isEnabled())
+        return;
+    const QImage off = indicator(box, false), on = indicator(box, true);
+    double best = 0;
+    QColor tick, under;
+    for (int y = 0; y < on.height(); ++y) {
+        for (int x = 0; x < on.width(); ++x) {
+            if (on.pixel(x, y) == off.pixel(x, y))
+                continue;
+            const double ratio = contrastRatio(on.pixel(x, y), off.pixel(x, y));
+            if (ratio > best)
+                best = ratio, tick = on.pixel(x, y), under = off.pixel(x, y);
+        }
+    }
+    const QString mark = qobject_cast<const QRadioButton *>(box) ? QStringLiteral("dot") : QStringLiteral("tick");
+    if (best == 0)
+        out << QStringLiteral("%1: %2 not drawn").arg(where(box), mark);
+    else if (best < kLeastContrast)
+        out << QStringLiteral("%1: %2 %3 on %4, contrast %5").arg(where(box), mark, tick.name(), under.name()).arg(best, 0, 'f', 2);
+}
+
 // The caption of a label, check box, option button or frame: whole, and readable.
 void checkCaption(QStringList &out, QWidget *w)
 {
@@ -257,6 +302,7 @@ void checkCaption(QStringList &out, QWidget *w)
     if (qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w)) {
         auto *box = static_cast<QAbstractButton *>(w);
         checkContrast(out, box, textColour(box), backgroundBehind(box));
+        checkTick(out, box);
         const QSize need = box->sizeHint();
         if (!box->text().isEmpty() && (need.width() > box->width() || need.height() > box->height()))
             out << QStringLiteral("%1: needs %2 x %3 px, has %4 x %5").arg(where(box)).arg(need.width()).arg(need.height()).arg(box->width()).arg(box->height());

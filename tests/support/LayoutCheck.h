@@ -6,7 +6,8 @@
 // Owner-drawn buttons are read from the pixels they draw: each caption released (tabs also
 // pressed), enabled and hovered, stands out from the face under it; disabled, it is greyed. The
 // buttons are put back as they were; the hover uses the buttons' pointer probe, which is left
-// unset afterwards.
+// unset afterwards. The tick of an enabled check box and the dot of an enabled option button are
+// read from the pixels the style draws: they stand out from the box.
 
 #include <QColor>
 #include <QString>

@@ -16,6 +16,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/ScreenGrabber.h"
 #include "skins/SkinsForms.h"
+#include "skins/ProgramStyle.h"
 #include "tools/ToolsForms.h"
 #include "utilities/UtilitiesForms.h"
 
@@ -25,14 +26,14 @@
 #include <QTest>
 
 // The application of a picture program on an X server: the embedded browser's shared OpenGL
-// context set before the application is made, and the Fusion style.
+// context set before the application is made, and the program's style.
 inline int &withSharedOpenGL(int &argc)
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     return argc;
 }
 struct XServerApp : QApplication {
-    XServerApp(int &argc, char **argv) : QApplication(withSharedOpenGL(argc), argv) { setStyle(QStringLiteral("Fusion")); }
+    XServerApp(int &argc, char **argv) : QApplication(withSharedOpenGL(argc), argv) { skins::useProgramStyle(); }
 };
 
 struct XServerGallery {
@@ -61,15 +62,15 @@ struct XServerGallery {
         mdlFunctions::registerSkinsForms();
     }
 
-    // The main window, shown, once its browser shows the news page on the screen; nullptr when
-    // that does not happen within 30 s.
+    // The main window, shown, once its browser shows the news page on the screen (an empty page
+    // when the maker's host is not set); nullptr when that does not happen within 30 s.
     frmMain *openMainWindow(const QColor &pageBackground)
     {
         auto *w = platform::Forms::get<frmMain>(QStringLiteral("frmMain"));
         w->show();
         if (!QTest::qWaitForWindowExposed(w, 30000) || !QTest::qWaitFor([&] { return w->webMain != nullptr; }, 30000))
             return nullptr;
-        if (!waitForPage(w, QStringLiteral("/pages/news.php")))
+        if (Hosts::isSet(Hosts::current().maker) && !waitForPage(w, QStringLiteral("/pages/news.php")))
             return nullptr;
         (void)waitForColour(w, pageBackground);
         return w;

@@ -4,6 +4,7 @@
 #include "core/mdlFunctions.h"
 #include "platform/ProgramFolder.h"
 #include "skins/Controls.h"
+#include "skins/ProgramStyle.h"
 
 #include <QApplication>
 #include <QDir>
@@ -33,7 +34,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     // The windows in the program's style and font, as the user sees them.
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    skins::useProgramStyle();
     QApplication::setFont(skins::programFont());
 
     QDir().mkpath(root.path() + QStringLiteral("/program"));

@@ -17,6 +17,8 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <functional>
+
 using namespace mdlRuneScape;
 
 namespace {
@@ -323,6 +325,60 @@ TEST_F(SettingsWindow, ResolutionMenuSwitchesTheDisplayAtOnce)
     EXPECT_EQ(display.size, QSize(1024, 768));
     w->cmdCancel_Click();
     EXPECT_EQ(display.size, QSize(1024, 768)); // Cancel does not undo it
+}
+
+// Every size the window offers is told in the main window's box when the display refuses it; the
+// display, the label and the menu check stay on the real size.
+TEST_F(SettingsWindow, ADisplayThatRefusesAnOfferedSizeSaysSo)
+{
+    display.size = QSize(1152, 864);
+    display.offered = {QSize(1152, 864)};
+    // Types a size into the "Other" sub-window and applies it with the button or Enter.
+    auto typed = [](frmSettings *w, const char *width, const char *height, bool enter) {
+        w->mnuResolution_Click(3);
+        w->txtWidth->setText(QString::fromLatin1(width));
+        w->txtHeight->setText(QString::fromLatin1(height));
+        if (enter)
+            QTest::keyClick(w->txtHeight, Qt::Key_Return);
+        else
+            emit w->cmdApply->Click();
+    };
+    struct Case {
+        const char *offer;
+        std::function<void(frmSettings *)> choose;
+        const char *text;
+    };
+    const Case cases[] = {
+        {"800 x 600", [](frmSettings *w) { w->mnuResolution[0]->trigger(); }, "The display cannot switch to 800 x 600."},
+        {"1024 x 768 (Recommended)", [](frmSettings *w) { w->mnuResolution[1]->trigger(); }, "The display cannot switch to 1024 x 768."},
+        {"1280 x 1024", [](frmSettings *w) { w->mnuResolution[2]->trigger(); }, "The display cannot switch to 1280 x 1024."},
+        {"Other, Apply", [typed](frmSettings *w) { typed(w, "800", "600", false); }, "The display cannot switch to 800 x 600."},
+        {"Other, Enter", [typed](frmSettings *w) { typed(w, "640", "480", true); }, "The display cannot switch to 640 x 480."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.offer);
+        frmSettings *w = settings();
+        w->show();
+        sb.boxes.clear();
+        c.choose(w);
+        ASSERT_EQ(sb.boxes.shown().size(), 1u);
+        const platform::ShownBox &box = sb.boxes.shown().back();
+        EXPECT_EQ(box.text, QString::fromLatin1(c.text));
+        EXPECT_EQ(box.title, QStringLiteral("Screen Resolution"));
+        EXPECT_EQ(box.icon, platform::MsgIcon::Information);
+        EXPECT_EQ(box.buttons, platform::MsgButtons::OK);
+        EXPECT_EQ(display.size, QSize(1152, 864));
+        EXPECT_EQ(w->lblResolution->text(), QStringLiteral("Current Resolution:  1152 x 864"));
+        EXPECT_EQ(checkedItems(w->mnuResolution), QList<int>{3});
+        w->cmdCancel_Click();
+    }
+    // A size the display takes is not told.
+    display.offered.append(QSize(800, 600));
+    sb.boxes.clear();
+    settings()->mnuResolution[0]->trigger();
+    EXPECT_EQ(display.size, QSize(800, 600));
+    EXPECT_TRUE(sb.boxes.shown().empty());
+    EXPECT_TRUE(sb.errorLogLines().isEmpty());
 }
 
 TEST_F(SettingsWindow, TypedResolutionAppliesOnApplyOrEnter)
