@@ -8,6 +8,7 @@
 #include "runtime/Text.h"
 #include "runtime/VbError.h"
 
+#include <QFileInfo>
 #include <QImageReader>
 #include <algorithm>
 #include <cmath>
@@ -348,9 +349,15 @@ QString PictureCacheName(const QString &address)
     return name;
 }
 
+bool IsCachedFile(const QString &path)
+{
+    const QFileInfo entry(path);
+    return !entry.isSymLink() && entry.isFile() && entry.size() > 0;
+}
+
 bool IsPictureFile(const QString &path)
 {
-    if (!hasPictureExtension(path) || !mdlFunctions::FileExists(path))
+    if (!hasPictureExtension(path) || !IsCachedFile(path))
         return false;
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);

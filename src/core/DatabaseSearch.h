@@ -148,7 +148,12 @@ bool IsSiteAddress(const QString &base, const QString &address);
 // but letters, digits, ".", "-" and "_" made "_"; "" when the address has no such path or the name
 // has no picture extension (so a cached file can never take the name of another kind of file).
 QString PictureCacheName(const QString &address);
-// A file that may be handed to the picture viewer: a picture extension and a picture inside.
+// A picture cache entry that is there to be read: a regular file that is not empty (not a link, a
+// folder or a FIFO, whose open would wait for a writer for ever). Anything else counts as missing:
+// it is fetched again, and never opened.
+bool IsCachedFile(const QString &path);
+// A file that may be handed to the picture viewer: a cached file with a picture extension and a
+// picture inside.
 bool IsPictureFile(const QString &path);
 
 } // namespace DatabaseSearch

@@ -47,6 +47,29 @@ bool isUnsetHostName(const QString &host)
 
 bool isUnsetHost(const QUrl &url) { return isUnsetHostName(url.host()); }
 
+QString replyFault(const QNetworkReply &reply, qint64 received, ReplyUse use)
+{
+    if (reply.hasRawHeader("Content-Length")) {
+        // Headers given more than once come joined by ", ".
+        qint64 length = -1;
+        for (const QByteArray &value : reply.rawHeader("Content-Length").split(',')) {
+            const QByteArray digits = value.trimmed();
+            bool number = !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+            const qint64 n = number ? digits.toLongLong(&number) : -1;
+            if (!number)
+                return QStringLiteral("The reply's Content-Length is not a number");
+            if (length >= 0 && n != length)
+                return QStringLiteral("The reply's Content-Length headers disagree");
+            length = n;
+        }
+        if (received < length && reply.rawHeader("Content-Encoding").isEmpty())
+            return QStringLiteral("The connection closed before the whole reply arrived");
+    }
+    if (use == ReplyUse::File && received == 0)
+        return QStringLiteral("The reply has no body");
+    return QString();
+}
+
 namespace {
 
 // The pages fetched ahead of their httpGet (prefetch), oldest first.
@@ -77,17 +100,12 @@ QNetworkReply *takePrefetched(const QUrl &url, const QByteArray &userAgent, int 
     return nullptr;
 }
 
-// How runGet hands the body to its sink.
-enum class BodyPieces {
-    AsTheyArrive, // every piece as it arrives (downloads write them out)
-    AtTheEnd,     // the reply holds the body and the sink takes it in one piece at the end (no copy
-                  // per piece); a body past kMaxPageBytes goes to the sink at once, which refuses it
-};
-
-// Runs one GET, or takes over the prefetched one for it; the body goes to sink as `pieces` says,
-// and the sink ends the transfer by returning false. waitOnce is how the caller waits.
+// Runs one GET, or takes over the prefetched one for it. A file's body goes to sink piece by piece
+// as it arrives; a page's stays in the reply, and the sink takes it in one piece at the end (no copy
+// per piece), or at once when it passes kMaxPageBytes (the sink then refuses it). The sink ends
+// the transfer by returning false. waitOnce is how the caller waits.
 HttpResult runGet(const QUrl &url, const QByteArray &userAgent, int transferTimeoutMs,
-                  const std::function<bool(const QByteArray &)> &sink, BodyPieces pieces, void (*waitOnce)(),
+                  const std::function<bool(const QByteArray &)> &sink, ReplyUse use, void (*waitOnce)(),
                   QNetworkReply *prefetchedReply = nullptr)
 {
     HttpResult result;
@@ -101,7 +119,7 @@ HttpResult runGet(const QUrl &url, const QByteArray &userAgent, int transferTime
     }
     QNetworkReply *reply = prefetchedReply ? prefetchedReply : networkManager().get(httpRequest(url, userAgent, transferTimeoutMs));
     // Pieces taken as they arrive leave a bounded buffer behind them.
-    if (pieces == BodyPieces::AsTheyArrive)
+    if (use == ReplyUse::File)
         reply->setReadBufferSize(kDownloadBufferBytes);
     bool answered = false;
     bool finished = false;
@@ -119,22 +137,25 @@ HttpResult runGet(const QUrl &url, const QByteArray &userAgent, int transferTime
     };
     QObject::connect(reply, &QIODevice::readyRead, &guard, [&] {
         answered = true;
-        if (pieces == BodyPieces::AsTheyArrive || reply->bytesAvailable() > kMaxPageBytes)
+        if (use == ReplyUse::File || reply->bytesAvailable() > kMaxPageBytes)
             take();
     });
     QObject::connect(reply, &QNetworkReply::finished, &guard, [&] { finished = true; });
     // A prefetched transfer may have answered, sent a page too long or ended before it was taken.
     if (prefetchedReply) {
         answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid() || reply->bytesAvailable() > 0;
-        if (pieces == BodyPieces::AsTheyArrive || reply->bytesAvailable() > kMaxPageBytes)
+        if (use == ReplyUse::File || reply->bytesAvailable() > kMaxPageBytes)
             take();
         finished = reply->isFinished();
     }
 
     while (!finished) {
-        // The program is ending: stop waiting for the server.
-        if (vb::endRequested() && reply->isRunning())
-            reply->abort();
+        // The program is ending: the transfer stops now, and nothing more is waited for.
+        if (vb::endRequested()) {
+            if (reply->isRunning())
+                reply->abort();
+            break;
+        }
         waitOnce();
     }
 
@@ -145,17 +166,14 @@ HttpResult runGet(const QUrl &url, const QByteArray &userAgent, int transferTime
     if (result.status != 0)
         answered = true;
     const QNetworkReply::NetworkError error = reply->error();
-    // A connection that closes before the announced length arrived is a broken transfer, even
-    // when the transport does not say so.
-    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-    const bool shortOfLength = length.isValid() && reply->rawHeader("Content-Encoding").isEmpty() && received < length.toLongLong();
-    result.errorText = shortOfLength && error == QNetworkReply::NoError ? QStringLiteral("The connection closed before the whole reply arrived")
-                                                                         : reply->errorString();
+    const QString fault = error == QNetworkReply::NoError && finished ? replyFault(*reply, received, use) : QString();
+    result.errorText = fault.isEmpty() ? reply->errorString() : fault;
+    const bool whole = error == QNetworkReply::NoError && finished && fault.isEmpty();
     reply->deleteLater();
 
     if (result.status != 0 && (result.status < 200 || result.status > 299))
         result.outcome = HttpOutcome::HttpError;
-    else if (error == QNetworkReply::NoError && !shortOfLength)
+    else if (whole)
         result.outcome = HttpOutcome::Ok;
     else
         result.outcome = answered ? HttpOutcome::Broken : HttpOutcome::NoConnection;
@@ -173,7 +191,7 @@ HttpResult httpGet(const QUrl &url, const QByteArray &userAgent, int transferTim
         if (!tooLong)
             body += piece;
         return !tooLong;
-    }, BodyPieces::AtTheEnd, &vb::serveEventLoopWaiting, takePrefetched(url, userAgent, transferTimeoutMs));
+    }, ReplyUse::Page, &vb::serveEventLoopWaiting, takePrefetched(url, userAgent, transferTimeoutMs));
     r.body = std::move(body);
     if (tooLong) {
         r.outcome = HttpOutcome::Broken;
@@ -213,31 +231,27 @@ HttpResult downloadToFile(const QUrl &url, const QString &localPath, const QByte
         r.errorText = refused;
         return r;
     }
+    // Unbuffered, so the first write that fails shows at once.
     QSaveFile file(localPath);
-    bool writable = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        HttpResult r;
+        r.outcome = HttpOutcome::Broken;
+        r.errorText = file.errorString();
+        return r;
+    }
     qint64 received = 0;
     bool tooLong = false;
+    bool writeFailed = false;
     HttpResult r = runGet(url, userAgent, transferTimeoutMs, [&](const QByteArray &piece) {
         received += piece.size();
         tooLong = tooLong || (maxBytes >= 0 && received > maxBytes);
-        if (tooLong)
-            return false;
-        if (writable && !piece.isEmpty() && file.write(piece) != piece.size())
-            writable = false;
-        return true;
-    }, BodyPieces::AsTheyArrive, &vb::serveEventLoopWaitingNoInput);
-    if (tooLong) {
+        writeFailed = writeFailed || (!tooLong && !piece.isEmpty() && file.write(piece) != piece.size());
+        return !tooLong && !writeFailed;
+    }, ReplyUse::File, &vb::serveEventLoopWaitingNoInput);
+    if (tooLong || writeFailed) {
         file.cancelWriting();
         r.outcome = HttpOutcome::Broken;
-        r.errorText = QStringLiteral("The file is longer than %1 bytes").arg(maxBytes);
-        return r;
-    }
-    if (!writable) {
-        file.cancelWriting();
-        if (r.outcome == HttpOutcome::Ok) {
-            r.outcome = HttpOutcome::Broken;
-            r.errorText = file.errorString();
-        }
+        r.errorText = tooLong ? QStringLiteral("The file is longer than %1 bytes").arg(maxBytes) : file.errorString();
         return r;
     }
     if (r.outcome != HttpOutcome::Ok) {

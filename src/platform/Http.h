@@ -8,6 +8,7 @@
 #include <QUrl>
 
 class QNetworkAccessManager;
+class QNetworkReply;
 class QNetworkRequest;
 
 namespace platform {
@@ -40,6 +41,18 @@ bool isUnsetHostName(const QString &host);
 QNetworkAccessManager &networkManager();
 QNetworkRequest httpRequest(const QUrl &url, const QByteArray &userAgent, int transferTimeoutMs);
 
+// What a reply is fetched for: a page, held whole in memory (an empty page is a page), or a file,
+// written out piece by piece as it arrives (a file is never empty).
+enum class ReplyUse { Page, File };
+
+// Why a reply whose transport ended without an error still cannot be whole; empty when nothing says
+// so. The one rule for every fetch and download. Qt's HTTP layer believes the first of two
+// Content-Length headers and reads that much, reads a chunked body whose first chunk size is no
+// hex number of 64 bits as an empty body, and reports none of it; so a reply is broken when its
+// Content-Length headers are not one number, when less arrived than they announce (a compressed
+// body aside: its length is that of the compressed form), and, for a file, when nothing arrived.
+QString replyFault(const QNetworkReply &reply, qint64 received, ReplyUse use);
+
 // A page fetch keeps at most this much of a reply: a longer reply is a broken transfer (ended as
 // soon as it passes the limit), with what arrived up to the limit.
 inline constexpr qint64 kMaxPageBytes = 16 * 1024 * 1024;
@@ -61,10 +74,12 @@ void prefetch(const QUrl &url, const QByteArray &userAgent, int transferTimeoutM
 inline constexpr qint64 kDownloadBufferBytes = 256 * 1024;
 
 // Downloads into localPath through a temporary file that replaces localPath only when the whole
-// body of a 2xx reply has arrived; otherwise localPath is left as it was. Each piece goes to the
-// file as it arrives, through a read buffer of kDownloadBufferBytes. With maxBytes (0 or more), a
-// body longer than that is a broken transfer, ended as soon as it passes the limit. A target that
-// may not be saved (platform/SaveTarget.h) is a broken transfer that asks nothing of the server.
+// body of a 2xx reply has arrived (replyFault finds nothing wrong with it); otherwise localPath is
+// left as it was. Each piece goes to the file as it arrives, through a read buffer of
+// kDownloadBufferBytes; the first write that fails ends the transfer at once. With maxBytes (0 or
+// more), a body longer than that is a broken transfer, ended as soon as it passes the limit. A
+// target that may not be saved (platform/SaveTarget.h) or opened is a broken transfer that asks
+// nothing of the server.
 HttpResult downloadToFile(const QUrl &url, const QString &localPath, const QByteArray &userAgent,
                           int transferTimeoutMs = kDefaultTransferTimeoutMs, qint64 maxBytes = -1);
 

@@ -2,6 +2,7 @@
 
 #include "platform/Http.h"
 #include "platform/SaveTarget.h"
+#include "platform/WebAddress.h"
 #include "runtime/EventLoop.h"
 
 #include <QNetworkAccessManager>
@@ -71,44 +72,51 @@ int32_t networkErrorCode(QNetworkReply::NetworkError error)
 int32_t transfer(const QUrl &url, QSaveFile &file, UrlBinding &binding, QPointer<QNetworkReply> &replySlot,
                  BindStatusCallback &callback, const QByteArray &userAgent, int transferTimeoutMs, QString &errorText)
 {
-    if (!url.isValid() || url.scheme().isEmpty())
-        return INET_E_INVALID_URL;
-    if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))
-        return INET_E_UNKNOWN_PROTOCOL;
-    if (url.host().isEmpty())
-        return INET_E_INVALID_URL;
+    // Only web addresses are fetched. Anything else is an address of a protocol this service does
+    // not speak, or no address at all.
+    if (!isWebAddress(url))
+        return url.isValid() && !url.scheme().isEmpty() ? INET_E_UNKNOWN_PROTOCOL : INET_E_INVALID_URL;
     // A host left at its ".invalid" default is never asked.
     if (isUnsetHost(url)) {
         errorText = QStringLiteral("The host is not set");
         return INET_E_CANNOT_CONNECT;
     }
-    if (const QString refused = refusedSaveTarget(file.fileName()); !refused.isEmpty()) {
-        errorText = refused;
+    // The file's own failures are told to the callback, which may log them: the result code says
+    // only that the download failed.
+    auto fileFailure = [&](const QString &reason) {
+        errorText = reason;
+        callback.OnFileFailure(reason);
         return INET_E_DOWNLOAD_FAILURE;
-    }
-    if (!file.open(QIODevice::WriteOnly)) {
-        errorText = file.errorString();
-        return INET_E_DOWNLOAD_FAILURE;
-    }
+    };
+    if (const QString refused = refusedSaveTarget(file.fileName()); !refused.isEmpty())
+        return fileFailure(refused);
+    // Unbuffered, so the first write that fails shows at once.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return fileFailure(file.errorString());
 
     QNetworkReply *reply = networkManager().get(httpRequest(url, userAgent, transferTimeoutMs));
     reply->setReadBufferSize(kDownloadBufferBytes);
     replySlot = reply;
     int status = 0;
     bool finished = false;
-    bool writable = true;
+    bool writeFailed = false;
+    bool ended = false;
     bool progressDue = false;
     qint64 received = 0;
     QObject guard; // ends every connection below when this call returns
     auto take = [&] {
         const QByteArray piece = reply->readAll();
         // The body of an error reply is not the file.
-        if (piece.isEmpty() || status < 200 || status > 299)
+        if (piece.isEmpty() || status < 200 || status > 299 || writeFailed)
             return;
         received += piece.size();
         progressDue = true;
-        if (writable && file.write(piece) != piece.size())
-            writable = false;
+        // The first write that fails ends the transfer.
+        if (file.write(piece) != piece.size()) {
+            writeFailed = true;
+            if (reply->isRunning())
+                reply->abort();
+        }
     };
     QObject::connect(reply, &QNetworkReply::metaDataChanged, &guard, [&] {
         status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -125,8 +133,13 @@ int32_t transfer(const QUrl &url, QSaveFile &file, UrlBinding &binding, QPointer
     // The callbacks run here, outside the reply's own signals, so they may serve the event loop
     // and abort the transfer.
     while (!finished) {
-        if (vb::endRequested() && reply->isRunning())
-            reply->abort();
+        // The program is ending: the transfer stops now, and nothing more is waited for.
+        if (vb::endRequested()) {
+            ended = true;
+            if (reply->isRunning())
+                reply->abort();
+            break;
+        }
         vb::serveEventLoopWaiting();
         if (progressDue && !finished) {
             progressDue = false;
@@ -138,19 +151,23 @@ int32_t transfer(const QUrl &url, QSaveFile &file, UrlBinding &binding, QPointer
     const QNetworkReply::NetworkError error = reply->error();
     errorText = reply->errorString();
     const qint64 announced = total();
-    const bool shortOfLength = announced > 0 && reply->rawHeader("Content-Encoding").isEmpty() && received < announced;
+    const QString fault = error == QNetworkReply::NoError && finished ? replyFault(*reply, received, ReplyUse::File) : QString();
     reply->deleteLater();
 
-    if (binding.wasAborted())
+    if (binding.wasAborted() || ended)
         return E_ABORT;
+    if (writeFailed)
+        return fileFailure(file.errorString());
     if (status != 0 && (status < 200 || status > 299))
         return httpStatusCode(status);
     if (error != QNetworkReply::NoError)
         return networkErrorCode(error);
-    if (shortOfLength || !writable || !file.commit()) {
-        errorText = shortOfLength ? QStringLiteral("The connection closed before the whole reply arrived") : file.errorString();
+    if (!fault.isEmpty()) {
+        errorText = fault;
         return INET_E_DOWNLOAD_FAILURE;
     }
+    if (!file.commit())
+        return fileFailure(file.errorString());
     // An unknown total stays unknown (0) to the end.
     callback.OnProgress(asUlong(received), asUlong(announced > 0 ? qMax(received, announced) : unknown), BINDSTATUS_ENDDOWNLOADDATA,
                         url.toString());

@@ -2,10 +2,12 @@
 // Download of a web address to a file with status callbacks, in the manner of the URL download
 // service the program was designed around: the call blocks its caller and serves the event loop
 // (input included) while it runs, reports the start with a binding that can abort the transfer,
-// progress, and the end with a result code. Only http and https addresses are fetched. The file
-// is replaced only when the whole body of a 2xx reply has arrived, so a cancelled or failed
-// transfer leaves what was there before; a file that may not be saved (a link, platform/SaveTarget.h)
-// fails the transfer before anything is asked of the server.
+// progress, and the end with a result code. Only web addresses (platform/WebAddress.h) are
+// fetched. The file is replaced only when the whole body of a 2xx reply has arrived (the rule of
+// platform::replyFault), so a cancelled or failed transfer leaves what was there before; a file
+// that may not be saved (a link, platform/SaveTarget.h) fails the transfer before anything is asked
+// of the server, and the first write that fails ends the transfer at once. Once the program's end
+// is requested, the transfer is aborted and the call returns.
 
 #include <QByteArray>
 #include <QPointer>
@@ -54,7 +56,10 @@ private:
 };
 
 // The status callbacks. This service makes GetBindInfo, OnStartBinding, GetPriority, OnProgress
-// and OnStopBinding calls, in that order; the others complete the interface.
+// and OnStopBinding calls, in that order; the others complete the interface. OnFileFailure is this
+// service's own: just before an OnStopBinding with INET_E_DOWNLOAD_FAILURE that the file caused
+// (a name that may not be saved, a file that cannot be opened, written or put in place), it says
+// why, for the log.
 class BindStatusCallback {
 public:
     virtual ~BindStatusCallback() = default;
@@ -66,6 +71,7 @@ public:
     virtual void GetBindInfo() = 0;
     virtual void OnDataAvailable() = 0;
     virtual void OnObjectAvailable() = 0;
+    virtual void OnFileFailure(const QString & /*reason*/) {}
 };
 
 // Downloads the address into the file; returns when the transfer has ended, with the code that

@@ -534,7 +534,7 @@ frmDatabase::Cached frmDatabase::cachePicture(const QString &address, const int 
     if (name.isEmpty() || !DatabaseSearch::IsSiteAddress(Hosts::current().fansite, address))
         return Cached::Missing;
     file = QDir(ImagePath).filePath(name);
-    if (!mdlFunctions::FileExists(file)) {
+    if (!DatabaseSearch::IsCachedFile(file)) {
         vb::serveEventLoop();
         if (!stillLoaded() || pickCounter != pick)
             return Cached::Overtaken;
@@ -542,7 +542,7 @@ frmDatabase::Cached frmDatabase::cachePicture(const QString &address, const int 
         if (!stillLoaded() || pickCounter != pick)
             return Cached::Overtaken;
     }
-    return mdlFunctions::FileExists(file) ? Cached::Ready : Cached::Missing;
+    return DatabaseSearch::IsCachedFile(file) ? Cached::Ready : Cached::Missing;
 }
 
 void frmDatabase::PrepareImage(const QString &address)

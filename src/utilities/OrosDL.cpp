@@ -122,3 +122,8 @@ void OrosDL::OnObjectAvailable()
 {
     emit OroDLDetail(QStringLiteral("Retrieving file object availability..."));
 }
+
+void OrosDL::OnFileFailure(const QString &reason)
+{
+    emit OroDLFileFailure(reason);
+}

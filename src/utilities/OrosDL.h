@@ -2,7 +2,8 @@
 // OrosDL: downloads one web address to a file and reports the transfer as events: start,
 // progress, completion, failure (with the result code and its text) and cancellation. The
 // download call returns when the transfer has ended; the events and the download window's Cancel
-// button run during it. Some status callbacks report a line for the download window's log.
+// button run during it. Some status callbacks report a line for the download window's log; a file
+// that could not be saved reports why, for the error log.
 
 #include "platform/UrlDownload.h"
 
@@ -32,6 +33,7 @@ public:
     void GetBindInfo() override;
     void OnDataAvailable() override;
     void OnObjectAvailable() override;
+    void OnFileFailure(const QString &reason) override;
 
 signals:
     void OroDLStart();
@@ -41,6 +43,9 @@ signals:
     void OroDLProg(int32_t BytesRead, int32_t BytesTotal);
     // A status line for the download window's log (the window adds the line end).
     void OroDLDetail(const QString &line);
+    // Why the file could not be saved (a refused name, a failed write), for the error log; an
+    // OroDLCrash with "Download Failure." follows.
+    void OroDLFileFailure(const QString &reason);
 
 private:
     platform::UrlBinding *m_binding = nullptr;

@@ -193,7 +193,11 @@ bool frmDownload::download(const char *procName, const QString &path, const QStr
                                                     : QStringLiteral("Did not find cached copy of requested file."));
     });
     proc.step([&] { addDetail(QStringLiteral("Connecting to ") + Hosts::current().makerhosting + QStringLiteral("...")); });
+    // The box gives only a code: why the file could not be saved goes to the log.
+    const QMetaObject::Connection fileFailures =
+        connect(dl, &OrosDL::OroDLFileFailure, this, [&proc](const QString &reason) { proc.fail(reason); });
     proc.step([&] { ok = dl->StartTheStinkinDownLoad(address, strSaveLocation); });
+    disconnect(fileFailures);
 
     if (ok) {
         proc.step([&] { addDetail(QStringLiteral("Download completed!")); });

@@ -1,11 +1,13 @@
 #include "FixtureHttpServer.h"
 #include "GeneratedBodyServer.h"
 #include "TestSandbox.h"
+#include "WhenReady.h"
 #include "core/Hosts.h"
 #include "core/mdlFunctions.h"
 #include "platform/Http.h"
 #include "platform/SettingsStore.h"
 #include "platform/UrlDownload.h"
+#include "runtime/EventLoop.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,9 +19,12 @@
 #include <QTest>
 #include <QTimer>
 #include <chrono>
+#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <thread>
+#include <vector>
 
 using namespace mdlFunctions;
 
@@ -191,6 +196,21 @@ struct QuietCallback : platform::BindStatusCallback {
     void OnDataAvailable() override {}
     void OnObjectAvailable() override {}
 };
+
+// The two ways a file is downloaded, each giving whether the download succeeded.
+using Download = std::function<bool(const QUrl &, const QString &)>;
+std::vector<std::pair<const char *, Download>> downloadPaths()
+{
+    return {
+        {"the shared download",
+         [](const QUrl &url, const QString &file) { return platform::downloadToFile(url, file, "t").outcome == platform::HttpOutcome::Ok; }},
+        {"the downloader's transfer",
+         [](const QUrl &url, const QString &file) {
+             QuietCallback quiet;
+             return platform::urlDownloadToFile(url.toString(), file, quiet, "t") == platform::urlmon::S_OK;
+         }},
+    };
+}
 } // namespace
 
 // The network is faster than the window's thread that writes the file (slowed down here by a few
@@ -202,17 +222,7 @@ TEST(FileDownload, ASlowWriterHoldsOnlyABoundedPartOfTheBody)
 {
     const qint64 size = 96 << 20;
     const qint64 bound = 16 << 20;
-    using Download = std::function<bool(const QUrl &, const QString &)>;
-    const std::pair<const char *, Download> paths[] = {
-        {"the shared download",
-         [](const QUrl &url, const QString &file) { return platform::downloadToFile(url, file, "t").outcome == platform::HttpOutcome::Ok; }},
-        {"the downloader's transfer",
-         [](const QUrl &url, const QString &file) {
-             QuietCallback quiet;
-             return platform::urlDownloadToFile(url.toString(), file, quiet, "t") == platform::urlmon::S_OK;
-         }},
-    };
-    for (const auto &[name, download] : paths) {
+    for (const auto &[name, download] : downloadPaths()) {
         SCOPED_TRACE(name);
         QTemporaryDir folder;
         GeneratedBodyServer server(size);
@@ -431,4 +441,147 @@ TEST(Prefetch, FailuresAndTheLimitAreThoseOfAFetch)
     }
     EXPECT_EQ(platform::httpGet(urls[0], "agent").outcome, platform::HttpOutcome::HttpError);
     EXPECT_EQ(platform::httpGet(urls[1], "agent").outcome, platform::HttpOutcome::Broken);
+}
+
+namespace {
+// 100,000 bytes of text lines, none of which reads as a chunk size.
+QByteArray textLines()
+{
+    QByteArray b;
+    while (b.size() < 100000)
+        b += "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\r\n";
+    b.truncate(100000);
+    return b;
+}
+} // namespace
+
+// Replies that cannot hold their whole body, served as raw bytes. Qt's HTTP layer reports none of
+// the first six as an error: it reads a chunked body whose first chunk size is no hex number of 64
+// bits as an empty body, and of two Content-Length headers it believes the first. A page fetch
+// gives the empty text for them, and a download (the installer's, the launcher's, a picture's)
+// fails and leaves the file that was there before. A download of an empty body fails too.
+TEST(Downloads, RepliesThatCannotBeWholeFail)
+{
+    TestSandbox sb;
+    FixtureHttpServer server;
+    const QByteArray body = textLines();
+    const QByteArray chunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+    struct Case {
+        const char *name;
+        QByteArray reply;
+        bool whole; // a reply that is whole, for contrast
+    };
+    const Case cases[] = {
+        {"chunk size zz", chunked + "zz\r\n" + body, false},
+        {"chunk size empty", chunked + "\r\n" + body, false},
+        {"chunk size ffffffffffffffff", chunked + "ffffffffffffffff\r\n" + body, false},
+        {"chunk size 8000000000000000", chunked + "8000000000000000\r\n" + body, false},
+        {"chunk size 10000000000000000", chunked + "10000000000000000\r\n" + body, false},
+        {"Content-Length 10, then 100000", "HTTP/1.1 200 OK\r\nContent-Length: 10\r\nContent-Length: 100000\r\n\r\n" + body, false},
+        {"Content-Length 100000, then 10", "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\nContent-Length: 10\r\n\r\n" + body, false},
+        {"Content-Length not a number", "HTTP/1.1 200 OK\r\nContent-Length: 1e5\r\n\r\n" + body, false},
+        {"a body short of its Content-Length", "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n" + body.left(5000), false},
+        {"an empty body", "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n", false},
+        {"an empty chunked body", chunked + "0\r\n\r\n", false},
+        {"Content-Length twice, the same", "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\nContent-Length: 100000\r\n\r\n" + body, true},
+        {"a whole chunked body", chunked + "186a0\r\n" + body + "\r\n0\r\n\r\n", true},
+    };
+    QDir(sb.folder()).mkdir(QStringLiteral("Images"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        server.route("/reply", FixtureResponse::rawReply(c.reply));
+        const QString address = server.baseUrl() + QStringLiteral("/reply");
+        const QByteArray expected = c.whole ? body : QByteArray("earlier");
+
+        const QString page = GetHTMLFromURL(address);
+        if (c.whole)
+            EXPECT_EQ(page.toLatin1(), body);
+        else
+            EXPECT_EQ(page, QString()) << page.size() << " characters";
+
+        sb.writeFile(QStringLiteral("Images/picture.gif"), "earlier");
+        DownloadFileFromURL(address, sb.path(QStringLiteral("Images/picture.gif")));
+        EXPECT_EQ(sb.readFile(QStringLiteral("Images/picture.gif")), expected);
+
+        sb.writeFile(QStringLiteral("setup.exe"), "earlier");
+        QuietCallback quiet;
+        const int32_t code = platform::urlDownloadToFile(address, sb.path(QStringLiteral("setup.exe")), quiet, "t");
+        EXPECT_EQ(code, c.whole ? platform::urlmon::S_OK : platform::urlmon::INET_E_DOWNLOAD_FAILURE);
+        EXPECT_EQ(sb.readFile(QStringLiteral("setup.exe")), expected);
+    }
+    EXPECT_EQ(QDir(sb.path(QStringLiteral("Images"))).entryList(QDir::Files | QDir::Hidden).join(QLatin1Char(' ')), QStringLiteral("picture.gif"));
+}
+
+// A write that fails (past a file-size limit here, whatever rights the tests run with) ends the
+// transfer at once: the download fails, leaves nothing behind, and the server is not made to send
+// the rest of the body.
+TEST(FileDownload, AFailedWriteEndsTheTransferAtOnce)
+{
+    const qint64 size = 64 << 20;
+    for (const auto &[name, download] : downloadPaths()) {
+        SCOPED_TRACE(name);
+        QTemporaryDir folder;
+        GeneratedBodyServer server(size);
+        const QString file = folder.filePath(QStringLiteral("big.bin"));
+        rlimit previous{};
+        getrlimit(RLIMIT_FSIZE, &previous);
+        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = previous;
+        limited.rlim_cur = 1 << 20;
+        setrlimit(RLIMIT_FSIZE, &limited);
+        const bool ok = download(server.url(QStringLiteral("/big.bin")), file);
+        setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, previousHandler);
+
+        EXPECT_FALSE(ok);
+        EXPECT_LT(server.sent(), size) << "the whole body was read";
+        EXPECT_TRUE(QDir(folder.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    }
+}
+
+// Once the program's end is requested, a transfer that waits for its server returns at once, with
+// nothing else happening: here the server holds its reply, and only a ceiling far off would let it
+// go. (The transfers wait longer than that ceiling for a silent server.)
+TEST(Transfers, TheProgramsEndStopsAWaitingTransferAtOnce)
+{
+    TestSandbox sb;
+    FixtureHttpServer server;
+    server.route("/held", FixtureResponse::ok("late"));
+    const QUrl url = server.url(QStringLiteral("/held"));
+    const int patient = 120000;
+    const std::pair<const char *, std::function<bool()>> transfers[] = {
+        {"the page fetch", [&] { return platform::httpGet(url, "t", patient).outcome == platform::HttpOutcome::Ok; }},
+        {"the shared download",
+         [&] { return platform::downloadToFile(url, sb.path(QStringLiteral("held.gif")), "t", patient).outcome == platform::HttpOutcome::Ok; }},
+        {"the downloader's transfer",
+         [&] {
+             QuietCallback quiet;
+             return platform::urlDownloadToFile(url.toString(), sb.path(QStringLiteral("held.exe")), quiet, "t", patient) == platform::urlmon::S_OK;
+         }},
+    };
+    vb::setEndAction([] {}); // the test goes on, and ending posts nothing to the event loop
+    for (const auto &[name, transfer] : transfers) {
+        SCOPED_TRACE(name);
+        vb::resetEnd();
+        server.clearRequests();
+        server.hold("/held");
+        bool letGo = false;
+        QTimer ceiling;
+        ceiling.setSingleShot(true);
+        QObject::connect(&ceiling, &QTimer::timeout, [&] {
+            letGo = true;
+            server.release("/held");
+        });
+        ceiling.start(30000);
+        WhenReady end([&] { return server.requestCount("/held") == 1; }, [] { vb::End(); });
+
+        EXPECT_FALSE(transfer());
+
+        EXPECT_TRUE(end.ran());
+        EXPECT_FALSE(letGo) << "the transfer waited on after the end was requested";
+    }
+    vb::setEndAction(nullptr);
+    vb::resetEnd();
+    EXPECT_FALSE(QFile::exists(sb.path(QStringLiteral("held.gif"))));
+    EXPECT_FALSE(QFile::exists(sb.path(QStringLiteral("held.exe"))));
 }

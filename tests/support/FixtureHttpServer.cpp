@@ -77,6 +77,11 @@ private:
     {
         m_busy = true;
         auto send = [this, target, r] {
+            if (!r.raw.isEmpty()) {
+                m_socket->write(r.raw);
+                finish(true);
+                return;
+            }
             QByteArray head = "HTTP/1.1 " + QByteArray::number(r.status) + ' ' + reasonPhrase(r.status) + "\r\n";
             if (r.noLength)
                 head += "Connection: close\r\n";

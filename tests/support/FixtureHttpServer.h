@@ -1,7 +1,7 @@
 #pragma once
 // The suite's own web server on loopback: exact bytes by path and query, status codes, headers,
 // delays, replies held until the test releases them, bodies dripped in pieces, a connection closed
-// mid-body, and a log of the requests.
+// mid-body, raw replies (any bytes, malformed ones too), and a log of the requests.
 // It runs on its own thread, so blocking calls of the program under test can reach it.
 
 #include <QByteArray>
@@ -29,9 +29,12 @@ struct FixtureResponse {
     int closeAfterBodyBytes = -1; // >= 0: send the full Content-Length, this much body, then close
     int holdAfterBytes = -1;     // >= 0: send this much body, the rest at release(target)
     bool noLength = false;       // no Content-Length: the body ends when the connection closes
+    QByteArray raw;              // not empty: these exact bytes are the whole reply (status line,
+                                 // headers and body, as they stand), then the connection closes
 
     static FixtureResponse ok(const QByteArray &body) { FixtureResponse r; r.body = body; return r; }
     static FixtureResponse withStatus(int code, const QByteArray &body) { FixtureResponse r; r.status = code; r.body = body; return r; }
+    static FixtureResponse rawReply(const QByteArray &bytes) { FixtureResponse r; r.raw = bytes; return r; }
     static FixtureResponse redirect(const QByteArray &location)
     {
         FixtureResponse r;

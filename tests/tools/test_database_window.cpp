@@ -29,7 +29,15 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QTest>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <mutex>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -40,6 +48,51 @@ QStringList entries(const QListWidget *list)
         out << list->item(i)->text();
     return out;
 }
+
+// A FIFO in the picture cache. Should the window open it, the open would wait for a writer for
+// ever: past a ceiling a writer comes and goes, so the test ends (and fails) instead of hanging.
+class CachedFifo {
+public:
+    explicit CachedFifo(const QString &path) : m_path(path.toStdString())
+    {
+        ::mkfifo(m_path.c_str(), 0600);
+        m_watchdog = std::thread([this] {
+            std::unique_lock lock(m_mutex);
+            if (m_wake.wait_for(lock, std::chrono::seconds(30), [this] { return m_done; }))
+                return;
+            while (!m_done) {
+                struct stat st {};
+                if (::lstat(m_path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode)) {
+                    const int fd = ::open(m_path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                    if (fd >= 0) {
+                        m_opened = true;
+                        ::close(fd);
+                    }
+                }
+                m_wake.wait_for(lock, std::chrono::milliseconds(10));
+            }
+        });
+    }
+    ~CachedFifo()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_done = true;
+        }
+        m_wake.notify_all();
+        m_watchdog.join();
+    }
+    // The window opened the FIFO (and waited for the ceiling).
+    bool opened() const { return m_opened; }
+
+private:
+    std::string m_path;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_done = false;
+    std::atomic<bool> m_opened{false};
+    std::thread m_watchdog;
+};
 
 } // namespace
 
@@ -422,6 +475,49 @@ TEST_F(DatabaseWindow, ItemPictures)
     searchItems(w);
     EXPECT_TRUE(w->fraPic->isVisible());
     EXPECT_EQ(requestsFor("/img/items/2.gif"), 1);
+}
+
+// A cache entry that is no file with a picture in it counts as missing: an empty file, or one that is
+// not a regular file (a FIFO would keep its reader waiting for ever). It is fetched again, and never
+// opened; nor is it handed to the picture viewer.
+TEST_F(DatabaseWindow, ACacheEntryThatIsNoPictureFileIsFetchedAgain)
+{
+    route(ItemDatabase::Address(1, "Name", "rune"), fixture::itemListPage("2", 1, 1, fixture::itemRow(1, "Empty") + fixture::itemRow(2, "Fifo")));
+    route(MonsterDatabase::Address(1, "Name", "g"), fixture::monsterListPage("1", 1, 1, fixture::monsterPictureRow(1, "Goblin")));
+    for (const char *picture : {"/img/items/1.gif", "/img/items/2.gif", "/img/npcimg/1.gif"})
+        fansite.route(picture, FixtureResponse::ok(fixture::tinyGif()));
+    QDir().mkpath(sb.path(QStringLiteral("Images")));
+    sb.writeFile(QStringLiteral("Images/img_items_1.gif"), QByteArray());
+    CachedFifo fifo(sb.path(QStringLiteral("Images/img_items_2.gif")));
+    frmDatabase *w = open();
+    w->cmdItem_Click();
+    searchItems(w);
+    ASSERT_EQ(entries(w->lstIDItem), (QStringList{"Empty", "Fifo"}));
+
+    const std::pair<const char *, const char *> pictures[] = {{"/img/items/1.gif", "Images/img_items_1.gif"},
+                                                              {"/img/items/2.gif", "Images/img_items_2.gif"}};
+    for (int row = 0; row < 2; ++row) {
+        const auto &[address, file] = pictures[row];
+        SCOPED_TRACE(address);
+        w->lstIDItem->setCurrentRow(row);
+        EXPECT_EQ(requestsFor(address), 1);
+        EXPECT_EQ(sb.readFile(QString::fromLatin1(file)), fixture::tinyGif());
+        EXPECT_FALSE(w->wbPic->pixmap().isNull());
+        EXPECT_FALSE(w->lblIDLoading->isVisible());
+    }
+    EXPECT_FALSE(fifo.opened());
+
+    // A FIFO where the monster's picture was: a click on the picture opens nothing.
+    w->cmdMonster_Click();
+    w->txtSearch->setText(QStringLiteral("g"));
+    w->cmdSearch_Click();
+    w->lstMonsters->setCurrentRow(0);
+    ASSERT_FALSE(w->picMonster->Picture().isNull());
+    ASSERT_TRUE(QFile::remove(sb.path(QStringLiteral("Images/img_npcimg_1.gif"))));
+    CachedFifo monsterFifo(sb.path(QStringLiteral("Images/img_npcimg_1.gif")));
+    w->picMonster_Click();
+    EXPECT_TRUE(sb.shell.calls().empty());
+    EXPECT_FALSE(monsterFifo.opened());
 }
 
 TEST_F(DatabaseWindow, MonsterPictures)

@@ -74,6 +74,15 @@ struct Watcher {
 const char *const kInstallerPath = "/tavrolaportable/tavrolaportable.exe";
 const char *const kLauncherPath = "/tavrolaportable/tvplauncher.exe";
 
+const QStringList kOpening = {
+    QStringLiteral("Search for cached file..."),
+    QStringLiteral("Did not find cached copy of requested file."),
+    QStringLiteral("Connecting to http://hosting.test..."),
+    QStringLiteral("Retrieving file information..."),
+    QStringLiteral("Beginning file transfer..."),
+    QStringLiteral("Retrieving file priority..."),
+};
+
 class DownloadWindow : public UpdateFixture {
 protected:
     frmDownload *open()
@@ -91,16 +100,18 @@ protected:
     }
     QString installer() const { return sb.path(QStringLiteral("tavrolaportableinstall.exe")); }
     QString launcher() const { return sb.path(QStringLiteral("tvplauncher.exe")); }
-
-};
-
-const QStringList kOpening = {
-    QStringLiteral("Search for cached file..."),
-    QStringLiteral("Did not find cached copy of requested file."),
-    QStringLiteral("Connecting to http://hosting.test..."),
-    QStringLiteral("Retrieving file information..."),
-    QStringLiteral("Beginning file transfer..."),
-    QStringLiteral("Retrieving file priority..."),
+    // The download failed as a failed download does, with "Download Failure." in its one box.
+    void expectDownloadFailure(const frmDownload *f) const
+    {
+        ASSERT_EQ(sb.boxes.shown().size(), 1u);
+        EXPECT_EQ(sb.boxes.shown()[0].title, QStringLiteral("Download Error"));
+        EXPECT_EQ(sb.boxes.shown()[0].text,
+                  QStringLiteral("An error has occurred.\r\nError Number: -2146697208\r\nError Description: Download Failure."));
+        EXPECT_EQ(log(f).mid(kOpening.size()), (QStringList{QStringLiteral("An error has occurred!"), QStringLiteral("Download failed!")}));
+        EXPECT_EQ(f->lblDownloaded->text(), QStringLiteral("Download Failed."));
+        EXPECT_EQ(f->pbProgress->toolTip(), QStringLiteral("Download Failed."));
+        EXPECT_FALSE(f->cmdOpen->isEnabled());
+    }
 };
 
 } // namespace
@@ -279,23 +290,53 @@ TEST_F(DownloadWindow, ALinkAtTheInstallersNameFailsTheDownload)
         ASSERT_TRUE(QFile::link(c.pointsTo, installer()));
         sb.boxes.clear();
         maker.clearRequests();
+        const qsizetype logged = sb.errorLogLines().size();
         frmDownload *f = open();
         f->cmdDownload_Click();
 
-        ASSERT_EQ(sb.boxes.shown().size(), 1u);
-        EXPECT_EQ(sb.boxes.shown()[0].title, QStringLiteral("Download Error"));
-        EXPECT_EQ(sb.boxes.shown()[0].text,
-                  QStringLiteral("An error has occurred.\r\nError Number: -2146697208\r\nError Description: Download Failure."));
-        EXPECT_EQ(log(f).mid(kOpening.size()), (QStringList{QStringLiteral("An error has occurred!"), QStringLiteral("Download failed!")}));
-        EXPECT_EQ(f->lblDownloaded->text(), QStringLiteral("Download Failed."));
-        EXPECT_FALSE(f->cmdOpen->isEnabled());
+        expectDownloadFailure(f);
         EXPECT_TRUE(maker.requests().isEmpty());
+        // The box gives only a code: the log says which file was refused, and why, in one line.
+        ASSERT_EQ(sb.errorLogLines().size(), logged + 1);
+        EXPECT_TRUE(sb.errorLogLines().last().endsWith(QStringLiteral("Error in procedure frmDownload.ShowDownLoad(") + installer() +
+                                                       QStringLiteral("): The file is a link")))
+            << sb.errorLogLines().last().toStdString();
         EXPECT_EQ(QFileInfo(installer()).symLinkTarget(), c.pointsTo);
         EXPECT_EQ(sb.readFile(QStringLiteral("inside.txt")), QByteArray("inside"));
         QFile v(victim);
         ASSERT_TRUE(v.open(QIODevice::ReadOnly));
         EXPECT_EQ(v.readAll(), QByteArray("victim"));
         EXPECT_FALSE(QFileInfo::exists(outside.filePath(QStringLiteral("missing.txt"))));
+        platform::Forms::unload(QStringLiteral("frmDownload"));
+        settle();
+    }
+}
+
+// A reply that cannot hold the whole installer (Qt's HTTP layer reports none of these as an error)
+// fails as any failed download does, and the installer downloaded before stays as it was.
+TEST_F(DownloadWindow, AReplyThatCannotBeWholeFailsTheDownload)
+{
+    const QByteArray body(100000, 'i');
+    struct Case {
+        const char *name;
+        QByteArray reply;
+    };
+    const Case cases[] = {
+        {"a first chunk size that is no number", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n" + body},
+        {"a first chunk size past 64 bits", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n10000000000000000\r\n" + body},
+        {"two Content-Length headers that disagree", "HTTP/1.1 200 OK\r\nContent-Length: 10\r\nContent-Length: 100000\r\n\r\n" + body},
+        {"an empty body", "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        sb.writeFile(QStringLiteral("tavrolaportableinstall.exe"), "earlier installer");
+        sb.boxes.clear();
+        maker.route(kInstallerPath, FixtureResponse::rawReply(c.reply));
+        frmDownload *f = open();
+        f->cmdDownload_Click();
+
+        expectDownloadFailure(f);
+        EXPECT_EQ(sb.readFile(QStringLiteral("tavrolaportableinstall.exe")), QByteArray("earlier installer"));
         platform::Forms::unload(QStringLiteral("frmDownload"));
         settle();
     }
