@@ -128,6 +128,7 @@ TEST(SettingsStore, HandWrittenValuesKeepSemicolonsQuotesAndBackslashes)
             file.write(QByteArray("[links]\n") + c.line + '\n');
         }
         const QByteArray key = QByteArray(c.line).left(QByteArray(c.line).indexOf('='));
-        EXPECT_EQ(platform::settingText(QSettings(path, QSettings::IniFormat).value(QStringLiteral("links/") + QString::fromLatin1(key))), c.value);
+        const QVariant read = QSettings(path, QSettings::IniFormat).value(QStringLiteral("links/") + QString::fromLatin1(key));
+        EXPECT_EQ(platform::settingText(read).toStdString(), c.value.toStdString());
     }
 }
