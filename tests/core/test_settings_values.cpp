@@ -118,3 +118,34 @@ TEST(SettingsStore, ValuesAreReadWholeAndWrittenToReadBack)
         EXPECT_EQ(platform::settingText(QSettings(copy, QSettings::IniFormat).value(QStringLiteral("links/search"))), value);
     }
 }
+
+// A value typed by hand as the README shows (its three lines come first): a ";" inside double quotes, "\"" for a quote and "\\"
+// for a backslash keep them; typed bare, a ";" ends the value, a quote is dropped and a backslash
+// takes the character after it along.
+TEST(SettingsStore, HandWrittenValuesKeepSemicolonsQuotesAndBackslashes)
+{
+    struct Case { const char *line; QString value; };
+    const Case cases[] = {
+        {"search=\"https://search.example/?q=a;b\"", QStringLiteral("https://search.example/?q=a;b")},
+        {"searchname=The \\\"best\\\" search", QStringLiteral("The \"best\" search")},
+        {"help1=https://help.example/files\\\\@home", QStringLiteral("https://help.example/files\\@home")},
+        {"search=\"https://h.test/?q=a;b,c\"", QStringLiteral("https://h.test/?q=a;b,c")},
+        {"search=\"https://h.test/?q=\\\"a;b\\\"\"", QStringLiteral("https://h.test/?q=\"a;b\"")},
+        {"search=https://h.test/?q=a;b", QStringLiteral("https://h.test/?q=a")},
+        {"searchname=The \"best\" search", QStringLiteral("The bestsearch")},
+        {"help1=https://h.test/files\\@home", QStringLiteral("https://h.test/fileshome")},
+    };
+    QTemporaryDir dir;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.line);
+        const QString path = dir.path() + QStringLiteral("/typed-%1.ini").arg(qHash(QByteArray(c.line)));
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray("[links]\n") + c.line + '\n');
+        }
+        const QByteArray key = QByteArray(c.line).left(QByteArray(c.line).indexOf('='));
+        const QVariant read = QSettings(path, QSettings::IniFormat).value(QStringLiteral("links/") + QString::fromLatin1(key));
+        EXPECT_EQ(platform::settingText(read).toStdString(), c.value.toStdString());
+    }
+}
