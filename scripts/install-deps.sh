@@ -12,7 +12,7 @@ set -euo pipefail
 run_packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-webengine-dev libqt6opengl6-dev
-  libgif-dev libxrandr-dev libx11-dev libfontconfig-dev
+  libgif-dev libxrandr-dev libx11-dev libfontconfig-dev libcurl4-openssl-dev
   fonts-dejavu-core
 )
 # Testing: GoogleTest and Google Benchmark, an X server for the tests that need a real display,

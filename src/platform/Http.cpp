@@ -39,6 +39,17 @@ QNetworkRequest httpRequest(const QUrl &url, const QByteArray &userAgent, int tr
     return req;
 }
 
+namespace {
+QDeadlineTimer &deadlineSlot()
+{
+    static QDeadlineTimer deadline(QDeadlineTimer::Forever);
+    return deadline;
+}
+} // namespace
+
+void setSharedDeadline(QDeadlineTimer deadline) { deadlineSlot() = deadline; }
+QDeadlineTimer sharedDeadline() { return deadlineSlot(); }
+
 bool isUnsetHostName(const QString &host)
 {
     const QString name = host.toLower();
@@ -149,6 +160,12 @@ HttpResult runGet(const QUrl &url, const QByteArray &userAgent, int transferTime
         finished = reply->isFinished();
     }
 
+    if (!sharedDeadline().isForever()) {
+        QTimer::singleShot(std::max<qint64>(0, sharedDeadline().remainingTime()), &guard, [&] {
+            if (reply->isRunning())
+                reply->abort();
+        });
+    }
     while (!finished) {
         // The program is ending: the transfer stops now, and nothing more is waited for.
         if (vb::endRequested()) {

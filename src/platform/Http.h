@@ -4,6 +4,7 @@
 // Redirects are followed; a transfer that receives nothing for the timeout is abandoned.
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QString>
 #include <QUrl>
 
@@ -35,6 +36,12 @@ inline constexpr int kDefaultTransferTimeoutMs = 30000;
 bool isUnsetHost(const QUrl &url);
 // The same for a bare host name (the sockets service resolves names, not addresses).
 bool isUnsetHostName(const QString &host);
+
+// A deadline that every waiting fetch and download shares, on top of its own no-data timeout: while
+// one is set (the start-up sets one for its waits), a transfer still running when it passes ends as a
+// transfer that received nothing for its timeout does. QDeadlineTimer::Forever (the default) clears it.
+void setSharedDeadline(QDeadlineTimer deadline);
+QDeadlineTimer sharedDeadline();
 
 // The program's one network access manager, and a GET request as every transfer makes it: the
 // user agent, no cache, redirects followed unless they go from https to http, the timeout.

@@ -8,6 +8,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSaveFile>
+#include <QTimer>
 #include <QUrl>
 #include <limits>
 
@@ -132,6 +133,12 @@ int32_t transfer(const QUrl &url, QSaveFile &file, UrlBinding &binding, QPointer
     callback.OnProgress(0, 0, BINDSTATUS_CONNECTING, url.toString());
     // The callbacks run here, outside the reply's own signals, so they may serve the event loop
     // and abort the transfer.
+    if (!sharedDeadline().isForever()) {
+        QTimer::singleShot(std::max<qint64>(0, sharedDeadline().remainingTime()), &guard, [&] {
+            if (reply->isRunning())
+                reply->abort();
+        });
+    }
     while (!finished) {
         // The program is ending: the transfer stops now, and nothing more is waited for.
         if (vb::endRequested()) {
