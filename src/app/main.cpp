@@ -2,12 +2,12 @@
 
 #include "app/Startup.h"
 #include "core/mdlFunctions.h"
+#include "platform/Http.h"
 #include "platform/FontSetUp.h"
 #include "skins/Controls.h"
 #include "skins/ProgramStyle.h"
 
 #include <QApplication>
-#include <QNetworkProxyFactory>
 
 int main(int argc, char *argv[])
 {
@@ -22,7 +22,7 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("Tavrola Portable"));
     // Windows hide and show one another (splash, update, main); the program ends explicitly.
     QApplication::setQuitOnLastWindowClosed(false);
-    QNetworkProxyFactory::setUseSystemConfiguration(true);
+    platform::useSystemProxy();
 
     mdlFunctions::installErrorLog();
     mdlFunctions::registerAllForms();

@@ -1,43 +1,16 @@
 #include "platform/Http.h"
+#include "platform/HttpTransfer.h"
 #include "platform/SaveTarget.h"
 #include "platform/WebAddress.h"
 #include "runtime/EventLoop.h"
 
-#include <QCoreApplication>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QPointer>
 #include <QSaveFile>
 #include <QTimer>
 #include <algorithm>
-#include <functional>
+#include <memory>
 #include <vector>
 
 namespace platform {
-
-QNetworkAccessManager &networkManager()
-{
-    static QPointer<QNetworkAccessManager> nam;
-    if (!nam) {
-        nam = new QNetworkAccessManager(QCoreApplication::instance());
-        // Deleted while the application object is still whole: the manager's worker thread
-        // delivers events until the manager is gone, and must not outlive the application.
-        qAddPostRoutine([] { delete nam.data(); });
-    }
-    return *nam;
-}
-
-QNetworkRequest httpRequest(const QUrl &url, const QByteArray &userAgent, int transferTimeoutMs)
-{
-    QNetworkRequest req(url);
-    req.setHeader(QNetworkRequest::UserAgentHeader, userAgent);
-    req.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    req.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    req.setTransferTimeout(transferTimeoutMs);
-    return req;
-}
 
 namespace {
 QDeadlineTimer &deadlineSlot()
@@ -52,18 +25,21 @@ QDeadlineTimer sharedDeadline() { return deadlineSlot(); }
 
 bool isUnsetHostName(const QString &host)
 {
-    const QString name = host.toLower();
+    QString name = host.toLower();
+    // A name with its root's dot written out is the same name.
+    if (name.endsWith(QLatin1Char('.')))
+        name.chop(1);
     return name == QLatin1String("invalid") || name.endsWith(QLatin1String(".invalid"));
 }
 
 bool isUnsetHost(const QUrl &url) { return isUnsetHostName(url.host()); }
 
-QString replyFault(const QNetworkReply &reply, qint64 received, ReplyUse use)
+QString replyFault(const QList<QByteArray> &contentLengths, bool compressed, qint64 received, ReplyUse use)
 {
-    if (reply.hasRawHeader("Content-Length")) {
-        // Headers given more than once come joined by ", ".
-        qint64 length = -1;
-        for (const QByteArray &value : reply.rawHeader("Content-Length").split(',')) {
+    qint64 length = -1;
+    for (const QByteArray &header : contentLengths) {
+        // A header may also carry several values, joined by ", ".
+        for (const QByteArray &value : header.split(',')) {
             const QByteArray digits = value.trimmed();
             bool number = !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
             const qint64 n = number ? digits.toLongLong(&number) : -1;
@@ -73,9 +49,9 @@ QString replyFault(const QNetworkReply &reply, qint64 received, ReplyUse use)
                 return QStringLiteral("The reply's Content-Length headers disagree");
             length = n;
         }
-        if (received < length && reply.rawHeader("Content-Encoding").isEmpty())
-            return QStringLiteral("The connection closed before the whole reply arrived");
     }
+    if (received < length && !compressed)
+        return QStringLiteral("The connection closed before the whole reply arrived");
     if (use == ReplyUse::File && received == 0)
         return QStringLiteral("The reply has no body");
     return QString();
@@ -88,7 +64,7 @@ struct Prefetched {
     QUrl url;
     QByteArray userAgent;
     int transferTimeoutMs;
-    QPointer<QNetworkReply> reply;
+    HttpTransfer *transfer;
 };
 
 std::vector<Prefetched> &prefetched()
@@ -98,102 +74,55 @@ std::vector<Prefetched> &prefetched()
 }
 
 // The transfer prefetched for exactly this request, handed over to the caller; nullptr when none.
-QNetworkReply *takePrefetched(const QUrl &url, const QByteArray &userAgent, int transferTimeoutMs)
+std::unique_ptr<HttpTransfer> takePrefetched(const QUrl &url, const QByteArray &userAgent, int transferTimeoutMs)
 {
     auto &pages = prefetched();
     for (auto it = pages.begin(); it != pages.end(); ++it) {
         if (it->url == url && it->userAgent == userAgent && it->transferTimeoutMs == transferTimeoutMs) {
-            QNetworkReply *reply = it->reply;
+            std::unique_ptr<HttpTransfer> transfer(it->transfer);
             pages.erase(it);
-            return reply;
+            return transfer;
         }
     }
     return nullptr;
 }
 
-// Runs one GET, or takes over the prefetched one for it. A file's body goes to sink piece by piece
-// as it arrives; a page's stays in the reply, and the sink takes it in one piece at the end (no copy
-// per piece), or at once when it passes kMaxPageBytes (the sink then refuses it). The sink ends
-// the transfer by returning false. waitOnce is how the caller waits.
-HttpResult runGet(const QUrl &url, const QByteArray &userAgent, int transferTimeoutMs,
-                  const std::function<bool(const QByteArray &)> &sink, ReplyUse use, void (*waitOnce)(),
-                  QNetworkReply *prefetchedReply = nullptr)
+// Why nothing may be asked of this address; empty when it may.
+QString refusedAddress(const QUrl &url)
 {
-    HttpResult result;
-    if (!isWebAddress(url)) {
-        result.errorText = QStringLiteral("Not an http or https address");
-        return result;
-    }
-    if (isUnsetHost(url)) {
-        result.errorText = QStringLiteral("The host is not set");
-        return result;
-    }
-    QNetworkReply *reply = prefetchedReply ? prefetchedReply : networkManager().get(httpRequest(url, userAgent, transferTimeoutMs));
-    // Pieces taken as they arrive leave a bounded buffer behind them.
-    if (use == ReplyUse::File)
-        reply->setReadBufferSize(kDownloadBufferBytes);
-    bool answered = false;
-    bool finished = false;
-    QObject guard; // ends every connection below when this call returns
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, &guard, [&] {
-        if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
-            answered = true;
-    });
-    qint64 received = 0;
-    auto take = [&] {
-        const QByteArray piece = reply->readAll();
-        received += piece.size();
-        if (!sink(piece) && reply->isRunning())
-            reply->abort();
-    };
-    QObject::connect(reply, &QIODevice::readyRead, &guard, [&] {
-        answered = true;
-        if (use == ReplyUse::File || reply->bytesAvailable() > kMaxPageBytes)
-            take();
-    });
-    QObject::connect(reply, &QNetworkReply::finished, &guard, [&] { finished = true; });
-    // A prefetched transfer may have answered, sent a page too long or ended before it was taken.
-    if (prefetchedReply) {
-        answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid() || reply->bytesAvailable() > 0;
-        if (use == ReplyUse::File || reply->bytesAvailable() > kMaxPageBytes)
-            take();
-        finished = reply->isFinished();
-    }
+    if (!isWebAddress(url))
+        return QStringLiteral("Not an http or https address");
+    if (isUnsetHost(url))
+        return QStringLiteral("The host is not set");
+    return QString();
+}
 
-    if (!sharedDeadline().isForever()) {
-        QTimer::singleShot(std::max<qint64>(0, sharedDeadline().remainingTime()), &guard, [&] {
-            if (reply->isRunning())
-                reply->abort();
-        });
-    }
-    while (!finished) {
+// Waits for a started transfer (waitOnce is how the caller waits) and tells how it went. The
+// program's end stops the wait at once.
+HttpResult finishGet(HttpTransfer &transfer, ReplyUse use, void (*waitOnce)())
+{
+    transfer.setDeadline(sharedDeadline());
+    while (!transfer.isFinished()) {
         // The program is ending: the transfer stops now, and nothing more is waited for.
         if (vb::endRequested()) {
-            if (reply->isRunning())
-                reply->abort();
+            transfer.abort();
             break;
         }
         waitOnce();
     }
-
-    if (reply->isOpen())
-        take();
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    result.status = status.isValid() ? status.toInt() : 0;
-    if (result.status != 0)
-        answered = true;
-    const QNetworkReply::NetworkError error = reply->error();
-    const QString fault = error == QNetworkReply::NoError && finished ? replyFault(*reply, received, use) : QString();
-    result.errorText = fault.isEmpty() ? reply->errorString() : fault;
-    const bool whole = error == QNetworkReply::NoError && finished && fault.isEmpty();
-    reply->deleteLater();
-
+    HttpResult result;
+    result.status = transfer.status();
+    const bool complete = transfer.end() == HttpTransfer::End::Complete;
+    const QString fault = complete ? replyFault(transfer.headerValues("Content-Length"), !transfer.headerValues("Content-Encoding").isEmpty(),
+                                                transfer.bodyBytes(), use)
+                                   : QString();
+    result.errorText = fault.isEmpty() ? transfer.errorText() : fault;
     if (result.status != 0 && (result.status < 200 || result.status > 299))
         result.outcome = HttpOutcome::HttpError;
-    else if (whole)
+    else if (complete && fault.isEmpty())
         result.outcome = HttpOutcome::Ok;
     else
-        result.outcome = answered ? HttpOutcome::Broken : HttpOutcome::NoConnection;
+        result.outcome = transfer.answered() ? HttpOutcome::Broken : HttpOutcome::NoConnection;
     return result;
 }
 
@@ -201,16 +130,20 @@ HttpResult runGet(const QUrl &url, const QByteArray &userAgent, int transferTime
 
 HttpResult httpGet(const QUrl &url, const QByteArray &userAgent, int transferTimeoutMs)
 {
-    QByteArray body;
-    bool tooLong = false;
-    HttpResult r = runGet(url, userAgent, transferTimeoutMs, [&](const QByteArray &piece) {
-        tooLong = tooLong || body.size() + piece.size() > kMaxPageBytes;
-        if (!tooLong)
-            body += piece;
-        return !tooLong;
-    }, ReplyUse::Page, &vb::serveEventLoopWaiting, takePrefetched(url, userAgent, transferTimeoutMs));
-    r.body = std::move(body);
-    if (tooLong) {
+    std::unique_ptr<HttpTransfer> transfer = takePrefetched(url, userAgent, transferTimeoutMs);
+    if (!transfer) {
+        if (const QString refused = refusedAddress(url); !refused.isEmpty()) {
+            HttpResult r;
+            r.errorText = refused;
+            return r;
+        }
+        transfer = std::make_unique<HttpTransfer>(url, userAgent, transferTimeoutMs);
+        transfer->holdBody(kMaxPageBytes);
+        transfer->start();
+    }
+    HttpResult r = finishGet(*transfer, ReplyUse::Page, &vb::serveEventLoopWaiting);
+    r.body = transfer->takeHeldBody();
+    if (transfer->overLimit()) {
         r.outcome = HttpOutcome::Broken;
         r.errorText = QStringLiteral("The reply is longer than %1 bytes").arg(kMaxPageBytes);
     }
@@ -219,56 +152,72 @@ HttpResult httpGet(const QUrl &url, const QByteArray &userAgent, int transferTim
 
 void prefetch(const QUrl &url, const QByteArray &userAgent, int transferTimeoutMs, int keepMs)
 {
-    if (!isWebAddress(url) || isUnsetHost(url))
+    if (!refusedAddress(url).isEmpty())
         return;
     for (const Prefetched &page : prefetched())
         if (page.url == url && page.userAgent == userAgent && page.transferTimeoutMs == transferTimeoutMs)
             return;
-    QNetworkReply *reply = networkManager().get(httpRequest(url, userAgent, transferTimeoutMs));
-    // Nobody reads the reply until it is taken: the transfer pauses once it holds more than a page
-    // may have, and the fetch that takes it over finds it too long.
-    reply->setReadBufferSize(kMaxPageBytes + 1);
-    prefetched().push_back({url, userAgent, transferTimeoutMs, reply});
-    QTimer::singleShot(keepMs, reply, [reply] {
+    auto *transfer = new HttpTransfer(url, userAgent, transferTimeoutMs);
+    transfer->holdBody(kMaxPageBytes);
+    transfer->setDeadline(sharedDeadline());
+    transfer->start();
+    prefetched().push_back({url, userAgent, transferTimeoutMs, transfer});
+    QTimer::singleShot(keepMs, transfer, [transfer] {
         auto &pages = prefetched();
-        const auto it = std::find_if(pages.begin(), pages.end(), [reply](const Prefetched &page) { return page.reply == reply; });
+        const auto it = std::find_if(pages.begin(), pages.end(), [transfer](const Prefetched &page) { return page.transfer == transfer; });
         if (it == pages.end())
             return; // taken over: its fetch owns it now
         pages.erase(it);
-        reply->abort();
-        reply->deleteLater();
+        delete transfer;
     });
 }
 
 HttpResult downloadToFile(const QUrl &url, const QString &localPath, const QByteArray &userAgent, int transferTimeoutMs, qint64 maxBytes)
 {
+    HttpResult r;
+    r.outcome = HttpOutcome::Broken;
     if (const QString refused = refusedSaveTarget(localPath); !refused.isEmpty()) {
-        HttpResult r;
-        r.outcome = HttpOutcome::Broken;
         r.errorText = refused;
         return r;
     }
     // Unbuffered, so the first write that fails shows at once.
     QSaveFile file(localPath);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        HttpResult r;
-        r.outcome = HttpOutcome::Broken;
         r.errorText = file.errorString();
         return r;
     }
+    if (const QString refused = refusedAddress(url); !refused.isEmpty()) {
+        file.cancelWriting();
+        r.outcome = HttpOutcome::NoConnection;
+        r.errorText = refused;
+        return r;
+    }
+    HttpTransfer transfer(url, userAgent, transferTimeoutMs);
     qint64 received = 0;
     bool tooLong = false;
     bool writeFailed = false;
-    HttpResult r = runGet(url, userAgent, transferTimeoutMs, [&](const QByteArray &piece) {
-        received += piece.size();
-        tooLong = tooLong || (maxBytes >= 0 && received > maxBytes);
-        writeFailed = writeFailed || (!tooLong && !piece.isEmpty() && file.write(piece) != piece.size());
-        return !tooLong && !writeFailed;
-    }, ReplyUse::File, &vb::serveEventLoopWaitingNoInput);
+    QString writeError;
+    transfer.setSink([&](const char *data, qint64 size) {
+        // The body of an error reply is not the file.
+        if (transfer.status() < 200 || transfer.status() > 299)
+            return true;
+        received += size;
+        tooLong = maxBytes >= 0 && received > maxBytes;
+        if (tooLong)
+            return false;
+        if (file.write(data, size) != size) {
+            writeFailed = true;
+            writeError = file.errorString(); // before cancelWriting puts its own text there
+            return false;
+        }
+        return true;
+    });
+    transfer.start();
+    r = finishGet(transfer, ReplyUse::File, &vb::serveEventLoopWaitingNoInput);
     if (tooLong || writeFailed) {
         file.cancelWriting();
         r.outcome = HttpOutcome::Broken;
-        r.errorText = tooLong ? QStringLiteral("The file is longer than %1 bytes").arg(maxBytes) : file.errorString();
+        r.errorText = tooLong ? QStringLiteral("The file is longer than %1 bytes").arg(maxBytes) : writeError;
         return r;
     }
     if (r.outcome != HttpOutcome::Ok) {

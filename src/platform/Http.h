@@ -1,16 +1,17 @@
 #pragma once
-// HTTP over Qt Network, blocking for the caller: the fetch serves the event loop while it waits
-// (windows repaint, timers run); the download keeps user input queued while it waits.
-// Redirects are followed; a transfer that receives nothing for the timeout is abandoned.
+// HTTP for the program, blocking for the caller: the fetch serves the event loop while it waits
+// (windows repaint, timers run); the download keeps user input queued while it waits. Transfers
+// run on libcurl (platform/HttpTransfer.h), which checks the reply's framing: a body cut short,
+// a malformed chunk or a compressed body that ends early fails the transfer. Redirects are
+// followed, never from https to http; a transfer that receives nothing for the timeout is
+// abandoned.
 
 #include <QByteArray>
+#include <QList>
 #include <QDeadlineTimer>
 #include <QString>
 #include <QUrl>
 
-class QNetworkAccessManager;
-class QNetworkReply;
-class QNetworkRequest;
 
 namespace platform {
 
@@ -43,22 +44,23 @@ bool isUnsetHostName(const QString &host);
 void setSharedDeadline(QDeadlineTimer deadline);
 QDeadlineTimer sharedDeadline();
 
-// The program's one network access manager, and a GET request as every transfer makes it: the
-// user agent, no cache, redirects followed unless they go from https to http, the timeout.
-QNetworkAccessManager &networkManager();
-QNetworkRequest httpRequest(const QUrl &url, const QByteArray &userAgent, int transferTimeoutMs);
+// The proxy every transfer goes through: none (the default), the system's (the environment's
+// http_proxy, https_proxy and no_proxy, as the desktop sets them; the program asks for it), or the
+// given address.
+void useNoProxy();
+void useSystemProxy();
+void useProxy(const QUrl &proxy);
 
 // What a reply is fetched for: a page, held whole in memory (an empty page is a page), or a file,
 // written out piece by piece as it arrives (a file is never empty).
 enum class ReplyUse { Page, File };
 
-// Why a reply whose transport ended without an error still cannot be whole; empty when nothing says
-// so. The one rule for every fetch and download. Qt's HTTP layer believes the first of two
-// Content-Length headers and reads that much, reads a chunked body whose first chunk size is no
-// hex number of 64 bits as an empty body, and reports none of it; so a reply is broken when its
-// Content-Length headers are not one number, when less arrived than they announce (a compressed
-// body aside: its length is that of the compressed form), and, for a file, when nothing arrived.
-QString replyFault(const QNetworkReply &reply, qint64 received, ReplyUse use);
+// Why a reply that the transport received whole still cannot be the whole body; empty when
+// nothing says so. The one rule for every fetch and download, beside the framing libcurl checks:
+// a reply is broken when its Content-Length headers (every value of every such header) are not one
+// number, when less arrived than they announce (a compressed body aside: its length is that of the
+// compressed form, which libcurl checks), and, for a file, when nothing arrived.
+QString replyFault(const QList<QByteArray> &contentLengths, bool compressed, qint64 received, ReplyUse use);
 
 // A page fetch keeps at most this much of a reply: a longer reply is a broken transfer (ended as
 // soon as it passes the limit), with what arrived up to the limit.
@@ -71,19 +73,16 @@ HttpResult httpGet(const QUrl &url, const QByteArray &userAgent, int transferTim
 // meanwhile. The first such httpGet within keepMs takes the transfer over, running or finished,
 // and gives exactly what it would have given fetching by itself; a page not asked for by then is
 // dropped. Nothing is asked of an unset host or an invalid address; a second prefetch of a page
-// already on its way does nothing. While it waits, a reply holds at most one byte past the page
-// limit.
+// already on its way does nothing. While it waits, a transfer holds at most the page limit; one
+// that would hold more ends there, as the fetch would.
 void prefetch(const QUrl &url, const QByteArray &userAgent, int transferTimeoutMs = kDefaultTransferTimeoutMs,
               int keepMs = 10000);
 
-// A download's reply holds at most this much of the body that its file has not taken yet: the
-// transfer waits for the writer, so a download costs the same memory whatever its size.
-inline constexpr qint64 kDownloadBufferBytes = 256 * 1024;
-
 // Downloads into localPath through a temporary file that replaces localPath only when the whole
-// body of a 2xx reply has arrived (replyFault finds nothing wrong with it); otherwise localPath is
-// left as it was. Each piece goes to the file as it arrives, through a read buffer of
-// kDownloadBufferBytes; the first write that fails ends the transfer at once. With maxBytes (0 or
+// body of a 2xx reply has arrived (libcurl and replyFault find nothing wrong with it); otherwise
+// localPath is left as it was. Each piece goes to the file as it arrives (libcurl holds one piece
+// of at most 16 KiB at a time, so a download costs the same memory whatever its size); the first
+// write that fails ends the transfer at once. With maxBytes (0 or
 // more), a body longer than that is a broken transfer, ended as soon as it passes the limit. A
 // target that may not be saved (platform/SaveTarget.h) or opened is a broken transfer that asks
 // nothing of the server.

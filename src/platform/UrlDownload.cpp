@@ -1,15 +1,14 @@
 #include "platform/UrlDownload.h"
 
 #include "platform/Http.h"
+#include "platform/HttpTransfer.h"
 #include "platform/SaveTarget.h"
 #include "platform/WebAddress.h"
 #include "runtime/EventLoop.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QSaveFile>
-#include <QTimer>
 #include <QUrl>
+#include <curl/curl.h>
 #include <limits>
 
 namespace platform {
@@ -21,8 +20,8 @@ bool UrlBinding::Abort()
     if (m_ended || m_aborted)
         return false;
     m_aborted = true;
-    if (m_reply && m_reply->isRunning())
-        m_reply->abort();
+    if (m_transfer)
+        m_transfer->abort();
     return true;
 }
 
@@ -47,30 +46,49 @@ int32_t httpStatusCode(int status)
     }
 }
 
-int32_t networkErrorCode(QNetworkReply::NetworkError error)
+// The result code of a transfer that curl ended with this code.
+int32_t curlErrorCode(int code)
 {
-    switch (error) {
-    case QNetworkReply::ConnectionRefusedError:
+    switch (code) {
+    case CURLE_COULDNT_CONNECT:
         return INET_E_CANNOT_CONNECT;
-    case QNetworkReply::HostNotFoundError:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
         return INET_E_RESOURCE_NOT_FOUND;
-    case QNetworkReply::TimeoutError:
-    case QNetworkReply::OperationCanceledError: // the transfer timeout; our own abort is told apart
+    case CURLE_OPERATION_TIMEDOUT:
         return INET_E_CONNECTION_TIMEOUT;
-    case QNetworkReply::SslHandshakeFailedError:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_INVALIDCERTSTATUS:
         return INET_E_SECURITY_PROBLEM;
-    case QNetworkReply::ProtocolUnknownError:
+    case CURLE_UNSUPPORTED_PROTOCOL:
         return INET_E_UNKNOWN_PROTOCOL;
-    case QNetworkReply::TooManyRedirectsError:
-    case QNetworkReply::InsecureRedirectError:
+    case CURLE_TOO_MANY_REDIRECTS:
         return INET_E_REDIRECT_FAILED;
     default:
         return INET_E_DOWNLOAD_FAILURE;
     }
 }
 
+// The length the reply announces for its body, 0 when unknown (a compressed body's announced length
+// is not that of the file).
+qint64 announcedLength(const HttpTransfer &transfer)
+{
+    const QList<QByteArray> lengths = transfer.headerValues("Content-Length");
+    if (lengths.size() != 1 || !transfer.headerValues("Content-Encoding").isEmpty())
+        return 0;
+    bool ok = false;
+    const qint64 n = lengths.first().trimmed().toLongLong(&ok);
+    return ok && n > 0 ? n : 0;
+}
+
 // Runs the transfer between the start and stop callbacks; gives the code and the error text.
-int32_t transfer(const QUrl &url, QSaveFile &file, UrlBinding &binding, QPointer<QNetworkReply> &replySlot,
+int32_t transfer(const QUrl &url, QSaveFile &file, UrlBinding &binding, HttpTransfer *&transferSlot,
                  BindStatusCallback &callback, const QByteArray &userAgent, int transferTimeoutMs, QString &errorText)
 {
     // Only web addresses are fetched. Anything else is an address of a protocol this service does
@@ -95,80 +113,67 @@ int32_t transfer(const QUrl &url, QSaveFile &file, UrlBinding &binding, QPointer
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fileFailure(file.errorString());
 
-    QNetworkReply *reply = networkManager().get(httpRequest(url, userAgent, transferTimeoutMs));
-    reply->setReadBufferSize(kDownloadBufferBytes);
-    replySlot = reply;
-    int status = 0;
-    bool finished = false;
+    HttpTransfer transfer(url, userAgent, transferTimeoutMs);
     bool writeFailed = false;
+    QString writeError;
     bool ended = false;
     bool progressDue = false;
     qint64 received = 0;
-    QObject guard; // ends every connection below when this call returns
-    auto take = [&] {
-        const QByteArray piece = reply->readAll();
+    transfer.setSink([&](const char *data, qint64 size) {
         // The body of an error reply is not the file.
-        if (piece.isEmpty() || status < 200 || status > 299 || writeFailed)
-            return;
-        received += piece.size();
+        if (transfer.status() < 200 || transfer.status() > 299)
+            return true;
+        received += size;
         progressDue = true;
         // The first write that fails ends the transfer.
-        if (file.write(piece) != piece.size()) {
+        if (file.write(data, size) != size) {
             writeFailed = true;
-            if (reply->isRunning())
-                reply->abort();
+            writeError = file.errorString();
+            return false;
         }
-    };
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, &guard, [&] {
-        status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        return true;
     });
-    QObject::connect(reply, &QIODevice::readyRead, &guard, take);
-    QObject::connect(reply, &QNetworkReply::finished, &guard, [&] { finished = true; });
+    transfer.setDeadline(sharedDeadline());
+    transfer.start();
+    transferSlot = &transfer;
+    struct ClearSlot {
+        HttpTransfer *&slot;
+        ~ClearSlot() { slot = nullptr; }
+    } clearSlot{transferSlot};
 
-    const qint64 unknown = 0;
-    auto total = [&] {
-        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        return length.isValid() ? length.toLongLong() : unknown;
-    };
     callback.OnProgress(0, 0, BINDSTATUS_CONNECTING, url.toString());
-    // The callbacks run here, outside the reply's own signals, so they may serve the event loop
-    // and abort the transfer.
-    if (!sharedDeadline().isForever()) {
-        QTimer::singleShot(std::max<qint64>(0, sharedDeadline().remainingTime()), &guard, [&] {
-            if (reply->isRunning())
-                reply->abort();
-        });
-    }
-    while (!finished) {
+    // The callbacks run here, outside the transfer's own, so they may serve the event loop and
+    // abort the transfer.
+    while (!transfer.isFinished()) {
         // The program is ending: the transfer stops now, and nothing more is waited for.
         if (vb::endRequested()) {
             ended = true;
-            if (reply->isRunning())
-                reply->abort();
+            transfer.abort();
             break;
         }
         vb::serveEventLoopWaiting();
-        if (progressDue && !finished) {
+        if (progressDue && !transfer.isFinished()) {
             progressDue = false;
-            callback.OnProgress(asUlong(received), asUlong(total()), BINDSTATUS_DOWNLOADINGDATA, url.toString());
+            callback.OnProgress(asUlong(received), asUlong(announcedLength(transfer)), BINDSTATUS_DOWNLOADINGDATA, url.toString());
         }
     }
-    if (reply->isOpen())
-        take();
-    const QNetworkReply::NetworkError error = reply->error();
-    errorText = reply->errorString();
-    const qint64 announced = total();
-    const QString fault = error == QNetworkReply::NoError && finished ? replyFault(*reply, received, ReplyUse::File) : QString();
-    reply->deleteLater();
+    const int status = transfer.status();
+    errorText = transfer.errorText();
 
     if (binding.wasAborted() || ended)
         return E_ABORT;
     if (writeFailed)
-        return fileFailure(file.errorString());
+        return fileFailure(writeError);
+    if (transfer.redirectRefused())
+        return INET_E_REDIRECT_FAILED;
     if (status != 0 && (status < 200 || status > 299))
         return httpStatusCode(status);
-    if (error != QNetworkReply::NoError)
-        return networkErrorCode(error);
+    if (transfer.end() == HttpTransfer::End::TimedOut)
+        return INET_E_CONNECTION_TIMEOUT;
+    if (transfer.end() != HttpTransfer::End::Complete)
+        return curlErrorCode(transfer.curlCode());
+    const QString fault = replyFault(transfer.headerValues("Content-Length"), !transfer.headerValues("Content-Encoding").isEmpty(), received,
+                                     ReplyUse::File);
     if (!fault.isEmpty()) {
         errorText = fault;
         return INET_E_DOWNLOAD_FAILURE;
@@ -176,7 +181,8 @@ int32_t transfer(const QUrl &url, QSaveFile &file, UrlBinding &binding, QPointer
     if (!file.commit())
         return fileFailure(file.errorString());
     // An unknown total stays unknown (0) to the end.
-    callback.OnProgress(asUlong(received), asUlong(announced > 0 ? qMax(received, announced) : unknown), BINDSTATUS_ENDDOWNLOADDATA,
+    const qint64 announced = announcedLength(transfer);
+    callback.OnProgress(asUlong(received), asUlong(announced > 0 ? qMax(received, announced) : 0), BINDSTATUS_ENDDOWNLOADDATA,
                         url.toString());
     return S_OK;
 }
@@ -194,7 +200,7 @@ int32_t urlDownloadToFile(const QString &address, const QString &file, BindStatu
     QString errorText;
     int32_t result = E_ABORT;
     if (!binding.m_aborted)
-        result = transfer(QUrl(address), target, binding, binding.m_reply, callback, userAgent, transferTimeoutMs, errorText);
+        result = transfer(QUrl(address), target, binding, binding.m_transfer, callback, userAgent, transferTimeoutMs, errorText);
     if (result != S_OK && target.isOpen())
         target.cancelWriting();
     binding.m_ended = true;

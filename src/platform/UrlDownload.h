@@ -10,13 +10,13 @@
 // is requested, the transfer is aborted and the call returns.
 
 #include <QByteArray>
-#include <QPointer>
 #include <QString>
 #include <cstdint>
 
-class QNetworkReply;
 
 namespace platform {
+
+class HttpTransfer;
 
 // Result codes (their documented values).
 namespace urlmon {
@@ -50,7 +50,7 @@ public:
 
 private:
     friend int32_t urlDownloadToFile(const QString &, const QString &, BindStatusCallback &, const QByteArray &, int);
-    QPointer<QNetworkReply> m_reply;
+    HttpTransfer *m_transfer = nullptr; // while the transfer runs
     bool m_aborted = false;
     bool m_ended = false;
 };

@@ -5,6 +5,7 @@
 #include "core/Hosts.h"
 #include "core/mdlFunctions.h"
 #include "platform/Http.h"
+#include "platform/HttpTransfer.h"
 #include "platform/SettingsStore.h"
 #include "platform/UrlDownload.h"
 #include "runtime/EventLoop.h"
@@ -13,8 +14,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QNetworkProxy>
-#include <QNetworkReply>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -320,12 +319,12 @@ TEST(PageFetch, AHostThatIsNotSetIsNeverAsked)
     FixtureHttpServer proxy;
     proxy.route("http://maker.example/tavrolaportable/updateversion.txt", FixtureResponse::ok("1.0"));
     proxy.route("http://maker.invalid/tavrolaportable/updateversion.txt", FixtureResponse::ok("9.9"));
-    QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), proxy.port()));
+    platform::useProxy(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(proxy.port())));
 
     const QString set = GetHTMLFromURL(QUrl(QStringLiteral("http://maker.example/tavrolaportable/updateversion.txt")));
     const QString unset = GetHTMLFromURL(QUrl(QStringLiteral("http://maker.invalid/tavrolaportable/updateversion.txt")));
     const platform::HttpResult download = platform::downloadToFile(QUrl(QStringLiteral("http://fansite.invalid/a.gif")), sb.path(QStringLiteral("a.gif")), "t");
-    QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+    platform::useNoProxy();
 
     EXPECT_EQ(set, QStringLiteral("1.0")) << "the proxy is in the way";
     EXPECT_EQ(unset, QString());
@@ -355,11 +354,11 @@ TEST(PageFetch, OnlyWebAddressesAreFetched)
 }
 
 namespace {
-// The transfer the last prefetch started: the network manager's newest reply, while it lives.
-QPointer<QNetworkReply> newestTransfer()
+// The transfer the last prefetch started: the newest transfer, while it lives.
+QPointer<platform::HttpTransfer> newestTransfer()
 {
-    const QList<QNetworkReply *> replies = platform::networkManager().findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly);
-    return replies.isEmpty() ? nullptr : replies.last();
+    const QList<platform::HttpTransfer *> transfers = platform::HttpTransfer::alive();
+    return transfers.isEmpty() ? nullptr : transfers.last();
 }
 } // namespace
 
@@ -391,7 +390,7 @@ TEST(Prefetch, TheFetchThatAsksTakesTheTransferOver)
         SCOPED_TRACE(c.name);
         server.clearRequests();
         platform::prefetch(url, "agent", platform::kDefaultTransferTimeoutMs, c.keepMs);
-        const QPointer<QNetworkReply> transfer = newestTransfer();
+        const QPointer<platform::HttpTransfer> transfer = newestTransfer();
         ASSERT_TRUE(transfer);
         platform::prefetch(url, "agent", platform::kDefaultTransferTimeoutMs, c.keepMs); // already on its way: nothing more
         EXPECT_EQ(newestTransfer(), transfer);
@@ -429,10 +428,10 @@ TEST(Prefetch, FailuresAndTheLimitAreThoseOfAFetch)
         SCOPED_TRACE(url.toString().toStdString());
         const platform::HttpResult own = platform::httpGet(url, "agent");
         platform::prefetch(url, "agent");
-        // Taken once the transfer ended, or stopped with its buffer full.
-        const QPointer<QNetworkReply> transfer = newestTransfer();
+        // Taken once the transfer ended (one that would hold more than a page ends there).
+        const QPointer<platform::HttpTransfer> transfer = newestTransfer();
         ASSERT_TRUE(transfer);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return transfer->isFinished() || transfer->bytesAvailable() > platform::kMaxPageBytes; }, 30000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return transfer->isFinished(); }, 30000));
         const platform::HttpResult taken = platform::httpGet(url, "agent");
         EXPECT_EQ(taken.outcome, own.outcome);
         EXPECT_EQ(taken.status, own.status);
