@@ -172,6 +172,18 @@ void prefetch(const QUrl &url, const QByteArray &userAgent, int transferTimeoutM
     });
 }
 
+bool writePiece(QFileDevice &file, const char *data, qint64 size)
+{
+    qint64 written = 0;
+    while (written < size) {
+        const qint64 n = file.write(data + written, size - written);
+        if (n <= 0)
+            return false;
+        written += n;
+    }
+    return true;
+}
+
 HttpResult downloadToFile(const QUrl &url, const QString &localPath, const QByteArray &userAgent, int transferTimeoutMs, qint64 maxBytes)
 {
     HttpResult r;
@@ -205,7 +217,7 @@ HttpResult downloadToFile(const QUrl &url, const QString &localPath, const QByte
         tooLong = maxBytes >= 0 && received > maxBytes;
         if (tooLong)
             return false;
-        if (file.write(data, size) != size) {
+        if (!writePiece(file, data, size)) {
             writeFailed = true;
             writeError = file.errorString(); // before cancelWriting puts its own text there
             return false;

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QUrl>
 
+class QFileDevice;
+
 
 namespace platform {
 
@@ -86,6 +88,11 @@ void prefetch(const QUrl &url, const QByteArray &userAgent, int transferTimeoutM
 // more), a body longer than that is a broken transfer, ended as soon as it passes the limit. A
 // target that may not be saved (platform/SaveTarget.h) or opened is a broken transfer that asks
 // nothing of the server.
+// Writes a piece of a download whole; false, with the file's errorString() telling the device's
+// own error, when the file takes less. A write the disk cuts short is tried again for the rest, so
+// the error is the one the disk gives (a full disk, a size limit), not a count that fell short.
+bool writePiece(QFileDevice &file, const char *data, qint64 size);
+
 HttpResult downloadToFile(const QUrl &url, const QString &localPath, const QByteArray &userAgent,
                           int transferTimeoutMs = kDefaultTransferTimeoutMs, qint64 maxBytes = -1);
 

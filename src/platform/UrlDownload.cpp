@@ -126,7 +126,7 @@ int32_t transfer(const QUrl &url, QSaveFile &file, UrlBinding &binding, HttpTran
         received += size;
         progressDue = true;
         // The first write that fails ends the transfer.
-        if (file.write(data, size) != size) {
+        if (!writePiece(file, data, size)) {
             writeFailed = true;
             writeError = file.errorString();
             return false;

@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <chrono>
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -212,6 +213,37 @@ std::vector<std::pair<const char *, Download>> downloadPaths()
 }
 } // namespace
 
+// Redirects are followed hop by hop, at most 50, and only to web addresses: a redirect that goes
+// elsewhere or round in a loop ends the transfer with the redirect as its reply, and the
+// downloader says the redirect failed.
+TEST(PageFetch, RedirectsAreFollowedOnlyToWebAddresses)
+{
+    TestSandbox sb;
+    FixtureHttpServer server;
+    server.route("/loop", FixtureResponse::redirect("/loop"));
+    server.route("/to-file", FixtureResponse::redirect("file:///etc/passwd"));
+    server.route("/to-ftp", FixtureResponse::redirect("ftp://127.0.0.1/x"));
+    server.route("/hop", FixtureResponse::redirect("/moved"));
+    server.route("/moved", FixtureResponse::redirect("/target"));
+    server.route("/target", FixtureResponse::ok("arrived"));
+    const struct {
+        const char *path;
+        int requests;
+        bool followed;
+    } cases[] = {{"/hop", 3, true}, {"/loop", 51, false}, {"/to-file", 1, false}, {"/to-ftp", 1, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path);
+        server.clearRequests();
+        const platform::HttpResult page = platform::httpGet(server.url(QString::fromLatin1(c.path)), "t");
+        EXPECT_EQ(server.requests().size(), c.requests);
+        EXPECT_EQ(page.outcome, c.followed ? platform::HttpOutcome::Ok : platform::HttpOutcome::HttpError);
+        EXPECT_EQ(page.body, c.followed ? QByteArray("arrived") : QByteArray());
+        QuietCallback quiet;
+        const int32_t code = platform::urlDownloadToFile(server.url(QString::fromLatin1(c.path)).toString(), sb.path(QStringLiteral("r.bin")), quiet, "t");
+        EXPECT_EQ(code, c.followed ? platform::urlmon::S_OK : platform::urlmon::INET_E_REDIRECT_FAILED);
+    }
+}
+
 // The network is faster than the window's thread that writes the file (slowed down here by a few
 // milliseconds every turn of its event loop). What the server has sent and the file does not hold
 // yet (in the sockets' kernel buffers, which stay small for a slow reader, and in the process) must
@@ -323,11 +355,13 @@ TEST(PageFetch, AHostThatIsNotSetIsNeverAsked)
 
     const QString set = GetHTMLFromURL(QUrl(QStringLiteral("http://maker.example/tavrolaportable/updateversion.txt")));
     const QString unset = GetHTMLFromURL(QUrl(QStringLiteral("http://maker.invalid/tavrolaportable/updateversion.txt")));
+    const QString unsetWithRootDot = GetHTMLFromURL(QUrl(QStringLiteral("http://maker.invalid./tavrolaportable/updateversion.txt")));
     const platform::HttpResult download = platform::downloadToFile(QUrl(QStringLiteral("http://fansite.invalid/a.gif")), sb.path(QStringLiteral("a.gif")), "t");
     platform::useNoProxy();
 
     EXPECT_EQ(set, QStringLiteral("1.0")) << "the proxy is in the way";
     EXPECT_EQ(unset, QString());
+    EXPECT_EQ(unsetWithRootDot, QString());
     EXPECT_EQ(download.outcome, platform::HttpOutcome::NoConnection);
     ASSERT_EQ(proxy.requests().size(), 1);
     EXPECT_EQ(proxy.requests()[0].target, QByteArray("http://maker.example/tavrolaportable/updateversion.txt"));
@@ -512,12 +546,26 @@ TEST(Downloads, RepliesThatCannotBeWholeFail)
 }
 
 // A write that fails (past a file-size limit here, whatever rights the tests run with) ends the
-// transfer at once: the download fails, leaves nothing behind, and the server is not made to send
-// the rest of the body.
+// transfer at once: the download fails with the disk's own error, leaves nothing behind, and the
+// server is not made to send the rest of the body.
 TEST(FileDownload, AFailedWriteEndsTheTransferAtOnce)
 {
+    struct FailureCallback : QuietCallback {
+        QString reason;
+        void OnFileFailure(const QString &why) override { reason = why; }
+    };
+    // Each path gives the reason it failed for.
+    const std::pair<const char *, std::function<QString(const QUrl &, const QString &)>> paths[] = {
+        {"the shared download", [](const QUrl &url, const QString &file) { return platform::downloadToFile(url, file, "t").errorText; }},
+        {"the downloader's transfer",
+         [](const QUrl &url, const QString &file) {
+             FailureCallback callback;
+             platform::urlDownloadToFile(url.toString(), file, callback, "t");
+             return callback.reason;
+         }},
+    };
     const qint64 size = 64 << 20;
-    for (const auto &[name, download] : downloadPaths()) {
+    for (const auto &[name, download] : paths) {
         SCOPED_TRACE(name);
         QTemporaryDir folder;
         GeneratedBodyServer server(size);
@@ -528,11 +576,11 @@ TEST(FileDownload, AFailedWriteEndsTheTransferAtOnce)
         rlimit limited = previous;
         limited.rlim_cur = 1 << 20;
         setrlimit(RLIMIT_FSIZE, &limited);
-        const bool ok = download(server.url(QStringLiteral("/big.bin")), file);
+        const QString reason = download(server.url(QStringLiteral("/big.bin")), file);
         setrlimit(RLIMIT_FSIZE, &previous);
         std::signal(SIGXFSZ, previousHandler);
 
-        EXPECT_FALSE(ok);
+        EXPECT_EQ(reason, QString::fromLocal8Bit(strerror(EFBIG)));
         EXPECT_LT(server.sent(), size) << "the whole body was read";
         EXPECT_TRUE(QDir(folder.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
     }

@@ -49,7 +49,8 @@ TEST(HostSettings, OnlyWebAddressesAreUsed)
     }
 }
 
-// A host is set when it is a web address outside the reserved domain .invalid, in any letter case:
+// A host is set when it is a web address outside the reserved domain .invalid, in any letter case,
+// with or without the root's trailing dot:
 // the menu items built on it are enabled.
 TEST(HostSettings, AHostIsSetWhenItIsAWebAddressOutsideTheReservedDomain)
 {
@@ -59,6 +60,8 @@ TEST(HostSettings, AHostIsSetWhenItIsAWebAddressOutsideTheReservedDomain)
     } cases[] = {
         {"http://maker.invalid", false}, {"https://Fan.INVALID:8080/", false}, {"http://invalid", false}, {"ftp://maker.test", false},
         {"", false}, {"http://maker.test", true}, {"http://invalid.test", true}, {"http://127.0.0.3:9", true},
+        // the root's dot written out names the same host
+        {"http://a.invalid./", false}, {"http://invalid.", false}, {"http://maker.test.", true},
     };
     for (const auto &c : cases)
         EXPECT_EQ(Hosts::isSet(QString::fromLatin1(c.value)), c.set) << c.value;
