@@ -1,6 +1,6 @@
 // Pages from bytes to text and back (beside Qt's Latin-1 routines, the speed of memory), and page
-// fetches over loopback from the fixture server (beside a minimal QNetworkAccessManager fetch of
-// the same page).
+// fetches over loopback from the fixture server (beside a minimal fetch of the same page with
+// libcurl, the library the program's transfers run on, and with Qt's QNetworkAccessManager).
 
 #include "FixtureHttpServer.h"
 #include "core/mdlFunctions.h"
@@ -12,6 +12,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <benchmark/benchmark.h>
+#include <curl/curl.h>
 #include <malloc.h>
 
 namespace {
@@ -132,6 +133,54 @@ void BM_FetchMinimalQnamText(benchmark::State &state)
 }
 BENCHMARK(BM_FetchMinimalQnamText)->Arg(37 * 1024)->Arg(kMiB)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The least libcurl does for the same page: one handle, kept (so its connection is reused, as the
+// program's is), a blocking transfer (the fixture server runs on a thread of its own), the bytes
+// appended as they arrive; and those bytes as text (Latin-1, the cheapest way).
+struct MinimalCurl {
+    CURL *handle = curl_easy_init();
+    QByteArray body;
+    MinimalCurl()
+    {
+        curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, +[](char *data, size_t size, size_t count, void *self) {
+            static_cast<MinimalCurl *>(self)->body.append(data, qsizetype(size * count));
+            return size * count;
+        });
+        curl_easy_setopt(handle, CURLOPT_WRITEDATA, this);
+        curl_easy_setopt(handle, CURLOPT_PROXY, "");
+    }
+    ~MinimalCurl() { curl_easy_cleanup(handle); }
+    QByteArray fetch(const QUrl &address)
+    {
+        body.clear();
+        curl_easy_setopt(handle, CURLOPT_URL, address.toEncoded().constData());
+        return curl_easy_perform(handle) == CURLE_OK ? std::move(body) : QByteArray();
+    }
+};
+
+void BM_FetchMinimalCurl(benchmark::State &state)
+{
+    const QUrl address = g_server->url(QString::fromLatin1(routeOfSize(state.range(0))));
+    MinimalCurl curl;
+    curl.fetch(address); // warm-up, untimed
+    for (auto _ : state)
+        if (curl.fetch(address).size() != state.range(0))
+            state.SkipWithError("short page");
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_FetchMinimalCurl)->Arg(37 * 1024)->Arg(kMiB)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FetchMinimalCurlText(benchmark::State &state)
+{
+    const QUrl address = g_server->url(QString::fromLatin1(routeOfSize(state.range(0))));
+    MinimalCurl curl;
+    curl.fetch(address); // warm-up, untimed
+    for (auto _ : state)
+        if (QString::fromLatin1(curl.fetch(address)).size() != state.range(0))
+            state.SkipWithError("short page");
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_FetchMinimalCurlText)->Arg(37 * 1024)->Arg(kMiB)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // Before the first timed repetition, every fetch path runs a few times on the largest page: the
 // first transfers of a process pay the allocator's first page faults and growth, which would
 // otherwise fall on whichever benchmark runs first and skew the ratios between them.
@@ -147,9 +196,11 @@ void warmUp()
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
     const QUrl address = g_server->url(QString::fromLatin1(routeOfSize(kMiB)));
     QNetworkAccessManager nam;
+    MinimalCurl curl;
     for (int i = 0; i < 10; ++i) {
         benchmark::DoNotOptimize(mdlFunctions::GetHTMLFromURL(address));
         benchmark::DoNotOptimize(QString::fromLatin1(minimalFetch(nam, address)));
+        benchmark::DoNotOptimize(QString::fromLatin1(curl.fetch(address)));
     }
 }
 

@@ -57,7 +57,7 @@ if wanted benchmarks; then
   bench_runs pricer bench_game_data '^BM_ItemPricerReadAndList200Rows$'
   bench_runs search bench_game_data '^BM_ItemPricerSearch200Rows/real_time$'
   bench_runs toText bench_pages '^BM_PageToText/(fromAnsi|fromLatin1)$'
-  bench_runs fetch bench_pages '^BM_(FetchPage|FetchMinimalQnamText)/1048576/real_time$'
+  bench_runs fetch bench_pages '^BM_(FetchPage|FetchMinimalCurlText|FetchMinimalQnamText)/1048576/real_time$'
   bench_runs page37 bench_pages '^BM_FetchPage/37888/real_time$'
 fi
 if wanted startup; then
@@ -106,6 +106,8 @@ if glob.glob(f"{out}/worlds-*.json"):
     row("a 200-row price page read and listed", bench("pricer", "BM_ItemPricerReadAndList200Rows", 1000), " ms")
     row("an item-pricer search of 200 rows (fetch, read, list)", bench("search", "BM_ItemPricerSearch200Rows/real_time", 1000), " ms")
     row("a 1 MiB page's bytes to text, against Qt's Latin-1", ratio("toText", "BM_PageToText/fromAnsi", "BM_PageToText/fromLatin1"), "x")
+    row("a 1 MiB page fetched, against a minimal libcurl fetch (to text)",
+        ratio("fetch", "BM_FetchPage/1048576/real_time", "BM_FetchMinimalCurlText/1048576/real_time"), "x")
     row("a 1 MiB page fetched, against a minimal QNetworkAccessManager fetch (to text)",
         ratio("fetch", "BM_FetchPage/1048576/real_time", "BM_FetchMinimalQnamText/1048576/real_time"), "x")
     row("a 37 KiB page fetched from the tests' fixture server", bench("page37", "BM_FetchPage/37888/real_time", 1000), " ms")

@@ -16,11 +16,11 @@ run_packages=(
   fonts-dejavu-core
 )
 # Testing: GoogleTest and Google Benchmark, an X server for the tests that need a real display,
-# and for the sanitizer build and the fuzz targets clang with its sanitizer and libFuzzer
-# runtimes and the symbolizer for readable reports.
+# python3 for bench/figures.sh, and for the sanitizer build and the fuzz targets clang with its
+# sanitizer and libFuzzer runtimes and the symbolizer for readable reports.
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb
+  xvfb python3
   clang libclang-rt-14-dev llvm-14
 )
 
