@@ -20,6 +20,8 @@
 #include <QStyleOptionGroupBox>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace layoutcheck {
 
 namespace {
@@ -239,29 +241,36 @@ QImage indicator(const QAbstractButton *box, bool ticked)
     return image;
 }
 
-// An enabled box's tick or dot stands out from the box: its strongest pixel, against the same
-// pixel unticked, has the least readable contrast. (A disabled one is greyed, as captions are.)
+// An enabled box's tick or dot stands out from the box by most of its pixels: the median contrast
+// of the pixels the mark changes, each against the same pixel unticked, is at least the least
+// readable contrast (a faint mark with one strong edge pixel fails). A disabled one is greyed, as
+// captions are.
 void checkTick(QStringList &out, const QAbstractButton *box)
 {
     if (!box->isEnabled())
         return;
     const QImage off = indicator(box, false), on = indicator(box, true);
-    double best = 0;
-    QColor tick, under;
-    for (int y = 0; y < on.height(); ++y) {
-        for (int x = 0; x < on.width(); ++x) {
-            if (on.pixel(x, y) == off.pixel(x, y))
-                continue;
-            const double ratio = contrastRatio(on.pixel(x, y), off.pixel(x, y));
-            if (ratio > best)
-                best = ratio, tick = on.pixel(x, y), under = off.pixel(x, y);
-        }
-    }
+    struct Pixel {
+        double ratio;
+        QRgb mark, under;
+    };
+    QList<Pixel> changed;
+    for (int y = 0; y < on.height(); ++y)
+        for (int x = 0; x < on.width(); ++x)
+            if (on.pixel(x, y) != off.pixel(x, y))
+                changed.append({contrastRatio(on.pixel(x, y), off.pixel(x, y)), on.pixel(x, y), off.pixel(x, y)});
     const QString mark = qobject_cast<const QRadioButton *>(box) ? QStringLiteral("dot") : QStringLiteral("tick");
-    if (best == 0)
+    if (changed.isEmpty()) {
         out << QStringLiteral("%1: %2 not drawn").arg(where(box), mark);
-    else if (best < kLeastContrast)
-        out << QStringLiteral("%1: %2 %3 on %4, contrast %5").arg(where(box), mark, tick.name(), under.name()).arg(best, 0, 'f', 2);
+        return;
+    }
+    const auto middle = changed.begin() + changed.size() / 2;
+    std::nth_element(changed.begin(), middle, changed.end(), [](const Pixel &a, const Pixel &b) { return a.ratio < b.ratio; });
+    if (middle->ratio < kLeastContrast)
+        out << QStringLiteral("%1: %2 mostly %3 on %4, median contrast %5 over %6 pixels")
+                   .arg(where(box), mark, QColor(middle->mark).name(), QColor(middle->under).name())
+                   .arg(middle->ratio, 0, 'f', 2)
+                   .arg(changed.size());
 }
 
 // The caption of a label, check box, option button or frame: whole, and readable.

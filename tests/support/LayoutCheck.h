@@ -7,7 +7,8 @@
 // pressed), enabled and hovered, stands out from the face under it; disabled, it is greyed. The
 // buttons are put back as they were; the hover uses the buttons' pointer probe, which is left
 // unset afterwards. The tick of an enabled check box and the dot of an enabled option button are
-// read from the pixels the style draws: they stand out from the box.
+// read from the pixels the style draws: most of the pixels the mark changes (their median) stand
+// out from the box under them.
 
 #include <QColor>
 #include <QString>
