@@ -6,8 +6,9 @@
 #                    processes one after the other, each pinned to one core; a ratio's two sides
 #                    run in the same process, their repetitions in random order, and each process
 #                    gives the ratio of its two medians
-#   start-up rows    bench/startup.sh --rounds 5 (and with --latency-ms 100), STARTUP_RUNS times;
-#                    each run gives the medians of its five rounds
+#   start-up rows    bench/startup.sh --rounds 5 (and with --latency-ms 100, and with
+#                    --silent-hosts), STARTUP_RUNS times; each run gives the medians of its five
+#                    rounds
 #   download row     bench_download_memory, STARTUP_RUNS times; each run gives, for each path, the
 #                    median of five fresh processes
 #
@@ -15,7 +16,7 @@
 #
 #   bench/figures.sh [--runs RUNS] [--startup-runs STARTUP_RUNS] [--only benchmarks|startup|download]
 #
-# RUNS defaults to 5, STARTUP_RUNS to 3 (the start-up rows take about 2.5 minutes a run).
+# RUNS defaults to 5, STARTUP_RUNS to 3 (the start-up rows take about 5 minutes a run).
 # BUILD_DIR (default build-release) is the Release build folder; TP_BENCH_CORE (default the last
 # core this script may run on) is the core the benchmark rows are pinned to. Needs python3.
 set -euo pipefail
@@ -64,6 +65,7 @@ if wanted startup; then
   for r in $(seq "$startup_runs"); do
     bench/startup.sh --rounds 5 >"$out/startup-$r.txt" 2>/dev/null
     bench/startup.sh --rounds 5 --latency-ms 100 >"$out/latency-$r.txt" 2>/dev/null
+    bench/startup.sh --rounds 5 --silent-hosts >"$out/silent-$r.txt" 2>/dev/null
   done
 fi
 if wanted download; then
@@ -127,6 +129,8 @@ if glob.glob(f"{out}/startup-*.txt"):
     row("main window mapped, against a bare Qt web view", startup("startup", r"^  mapped / bare web view:\s+([\d.]+)x"), "x")
     row("main window mapped with every web host 100 ms away",
         startup("latency", r"^program\s+[\d.]+\s+([\d.]+)\s"), " ms", 0)
+    row("main window mapped with every web host silent (connection taken, never answered)",
+        startup("silent", r"^program\s+[\d.]+\s+([\d.]+)\s"), " ms", 0)
     row("resident memory 10 s after start, against the bare web view", startup("startup", r"^  resident - bare web view:\s+([-+\d.]+) MiB"), " MiB", 1)
 
 if glob.glob(f"{out}/download-*.json"):

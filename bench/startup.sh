@@ -3,8 +3,10 @@
 # and measures the program's start (main window mapped, resident memory 10 s after start) beside
 # a bare Qt widget window and a bare Qt web view. Takes about half a minute per round.
 #
-#   bench/startup.sh [--rounds N] [--latency-ms MS] [--program OTHER_BUILD/tavrola-portable ...]
+#   bench/startup.sh [--rounds N] [--latency-ms MS | --silent-hosts] [--program OTHER_BUILD/tavrola-portable ...]
 #
+# --latency-ms MS: every web host answers that much later. --silent-hosts: the program's web hosts
+# take the connection and never answer (the start-up's waits end at its deadline).
 # BUILD_DIR (default build-release) is the Release build folder. A further --program runs another
 # build of the program beside this one (for example the previous version's).
 set -euo pipefail

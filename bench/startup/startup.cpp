@@ -8,14 +8,17 @@
 // program is a loopback server of this tool; settings, caches and the program folder are
 // temporary folders.
 //
-//   startup_bench [--rounds N] [--settle-ms MS] [--latency-ms MS] --program PATH [--program PATH2 ...]
+//   startup_bench [--rounds N] [--settle-ms MS] [--latency-ms MS | --silent-hosts] --program PATH [--program PATH2 ...]
 //
 // --latency-ms makes every web host answer that much later, as a server across the internet does.
+// --silent-hosts points every web host of the program at a loopback server that takes the
+// connection and never answers, as a firewall that drops packets does; the yardsticks keep theirs.
 //
 // Each --program is measured as its own row (the first is the one the ratios are about), so a
 // build of the previous version can run beside the current one.
 
 #include "FixtureHttpServer.h"
+#include "ScriptedTcpServer.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -34,6 +37,7 @@
 #include <csignal>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <poll.h>
 #include <set>
 #include <unistd.h>
@@ -256,9 +260,15 @@ QProcessEnvironment environmentFor(const Folders &f)
 // The game operator's hosts and the others on two loopback servers (the browser refuses pages
 // whose address names the operator's main site). The hosts section is whole, as after a first
 // start: the measured start writes no settings.
+// With silent hosts, every host of the program is the silent server instead.
 struct Servers {
     FixtureHttpServer game{QHostAddress(QStringLiteral("127.0.0.2"))};
     FixtureHttpServer maker{QHostAddress(QStringLiteral("127.0.0.3"))};
+    std::unique_ptr<ScriptedTcpServer> silent;
+
+    QByteArray gameBase() const { return silent ? silentBase() : game.baseUrl().toLatin1(); }
+    QByteArray makerBase() const { return silent ? silentBase() : maker.baseUrl().toLatin1(); }
+    QByteArray silentBase() const { return "http://127.0.0.1:" + QByteArray::number(silent->port()); }
 };
 
 void writeSettings(const Folders &f, const Servers &servers)
@@ -269,11 +279,11 @@ void writeSettings(const Folders &f, const Servers &servers)
         return;
     QByteArray text = "[hosts]\n";
     for (const char *key : {"gameweb", "gamehighscores"})
-        text += QByteArray(key) + '=' + servers.game.baseUrl().toLatin1() + '\n';
+        text += QByteArray(key) + '=' + servers.gameBase() + '\n';
     for (const char *key : {"maker", "fansite", "imagehost"})
-        text += QByteArray(key) + '=' + servers.maker.baseUrl().toLatin1() + '\n';
+        text += QByteArray(key) + '=' + servers.makerBase() + '\n';
     for (const char *key : {"makerhosting", "imagehosthome"})
-        text += QByteArray(key) + '=' + servers.maker.baseUrl().toLatin1() + '\n';
+        text += QByteArray(key) + '=' + servers.makerBase() + '\n';
     text += "gameworlds=localhost:1\nfansitename=Fan Site\nimagehostname=Image Host\n";
     ini.write(text);
 }
@@ -307,9 +317,10 @@ void runOnce(Target &target, MapWatcher &watcher, const Servers &servers, int se
         return;
     }
     double first = -1;
-    const double mapped = watcher.waitForMap(process.processId(), target.titlePart, clock, 60000, first);
+    // Long enough for a start that waits out the transfers' own timeouts one after the other.
+    const double mapped = watcher.waitForMap(process.processId(), target.titlePart, clock, 150000, first);
     if (mapped < 0) {
-        std::fprintf(stderr, "%s: no main window within 60 s; its output:\n", qPrintable(target.label));
+        std::fprintf(stderr, "%s: no main window within 150 s; its output:\n", qPrintable(target.label));
         QFile output(log);
         if (output.open(QIODevice::ReadOnly))
             std::fprintf(stderr, "%s\n", output.readAll().right(2000).constData());
@@ -335,6 +346,7 @@ int main(int argc, char *argv[])
     int rounds = 5;
     int settleMs = 10000;
     int latencyMs = 0;
+    bool silentHosts = false;
     QStringList programs;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
@@ -342,13 +354,15 @@ int main(int argc, char *argv[])
             rounds = std::max(1, args[++i].toInt());
         else if (args[i] == QLatin1String("--latency-ms") && i + 1 < args.size())
             latencyMs = std::max(0, args[++i].toInt());
+        else if (args[i] == QLatin1String("--silent-hosts"))
+            silentHosts = true;
         else if (args[i] == QLatin1String("--settle-ms") && i + 1 < args.size())
             settleMs = std::max(0, args[++i].toInt());
         else if (args[i] == QLatin1String("--program") && i + 1 < args.size())
             programs << QFileInfo(args[++i]).absoluteFilePath();
     }
     if (programs.isEmpty()) {
-        std::fprintf(stderr, "usage: startup_bench [--rounds N] [--settle-ms MS] [--latency-ms MS] --program PATH [--program PATH ...]\n");
+        std::fprintf(stderr, "usage: startup_bench [--rounds N] [--settle-ms MS] [--latency-ms MS | --silent-hosts] --program PATH [--program PATH ...]\n");
         return 2;
     }
     MapWatcher watcher;
@@ -360,6 +374,10 @@ int main(int argc, char *argv[])
     // Every web host of the program: the update check says "no update", the news page and the
     // front page are small pages.
     Servers servers;
+    if (silentHosts) {
+        servers.silent = std::make_unique<ScriptedTcpServer>();
+        servers.silent->answer(ScriptedAnswer::with(ScriptedAnswer::Mode::NeverAnswer));
+    }
     const auto answer = [latencyMs](const QByteArray &body) {
         FixtureResponse r = FixtureResponse::ok(body);
         r.delayMs = latencyMs;
@@ -401,10 +419,12 @@ int main(int argc, char *argv[])
 
     const Target &widget = targets[targets.size() - 2];
     const Target &webView = targets.back();
+    const QByteArray hosts = silentHosts ? QByteArray("the program's web hosts take the connection and never answer")
+                                         : "every web host answers after " + QByteArray::number(latencyMs) + " ms";
     std::printf("Start-up, %d rounds, medians (process start to its first window mapped and to its main\n"
-                "window mapped; resident memory of the process and its children %.0f s after start; every\n"
-                "web host answers after %d ms)\n\n",
-                rounds, settleMs / 1000.0, latencyMs);
+                "window mapped; resident memory of the process and its children %.0f s after start;\n"
+                "%s)\n\n",
+                rounds, settleMs / 1000.0, hosts.constData());
     std::printf("%-34s %12s %12s %14s\n", "", "first (ms)", "mapped (ms)", "resident (MiB)");
     for (const Target &t : targets) {
         if (t.measureMemory)

@@ -12,6 +12,7 @@
 #include "core/mdlFunctions.h"
 #include "main_window/MainWindowForms.h"
 #include "platform/Forms.h"
+#include "platform/Http.h"
 #include "platform/MessageBoxes.h"
 #include "platform/ProgramFolder.h"
 #include "runtime/VbError.h"
@@ -43,10 +44,21 @@ void mainStep(F &&statement)
         LogError(QStringLiteral("mdlFunctions.Main()"), e.description());
     }
 }
+
+// The start-up's deadline for every waiting transfer, from the start until the start-up has handed
+// over to its window (or ended); then transfers have only their own timeout again.
+class StartUpDeadline {
+public:
+    StartUpDeadline() { platform::setSharedDeadline(QDeadlineTimer(kStartUpWait)); }
+    ~StartUpDeadline() { platform::setSharedDeadline(QDeadlineTimer(QDeadlineTimer::Forever)); }
+    StartUpDeadline(const StartUpDeadline &) = delete;
+    StartUpDeadline &operator=(const StartUpDeadline &) = delete;
+};
 } // namespace
 
 void Main()
 {
+    const StartUpDeadline deadline;
     mainStep([] {
         const QString launcher = platform::programPath(QString::fromLatin1(LauncherFileName));
         if (FileExists(launcher) && !QFile::remove(launcher))
@@ -74,6 +86,8 @@ void Main()
     if (!splash)
         return;
     splash->show();
+    // Returns once the main window or the update window is on screen (or the start-up found
+    // nothing to show).
     splash->BeginLaunch();
 }
 

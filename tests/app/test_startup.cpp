@@ -1,4 +1,6 @@
 #include "FixtureHttpServer.h"
+#include "HeldReply.h"
+#include "MainWindowFixture.h"
 #include "StandInWindows.h"
 #include "TestSandbox.h"
 #include "core/Hosts.h"
@@ -9,6 +11,7 @@
 #include "core/mdlFunctions.h"
 #include "core/mdlRuneScape.h"
 #include "platform/Forms.h"
+#include "platform/Http.h"
 #include "platform/SettingsStore.h"
 #include "runtime/VbError.h"
 #include "skins/skinButton.h"
@@ -19,8 +22,11 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QSettings>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 using namespace mdlRuneScape;
 
@@ -44,6 +50,24 @@ struct StartupTest : ::testing::Test {
         platform::Forms::unregisterForm(QStringLiteral("frmUpdate"));
     }
     void setting(const char *key, const char *value) { platform::saveSetting(QStringLiteral("settings"), QString::fromLatin1(key), QString::fromLatin1(value)); }
+};
+
+// The start-up as far as the real main window, every web host on the fixture servers, the hosts
+// saved in the settings the start-up reads.
+struct StartupToMainWindow : MainWindowFixture {
+    void SetUp() override
+    {
+        MainWindowFixture::SetUp();
+        mdlFunctions::registerAppForms();
+        const QString hosts = QStringLiteral("hosts");
+        platform::saveSetting(hosts, QStringLiteral("gameweb"), game.baseUrl());
+        platform::saveSetting(hosts, QStringLiteral("maker"), maker.baseUrl());
+        platform::saveSetting(hosts, QStringLiteral("gamehighscores"), highscores.baseUrl());
+        platform::saveSetting(hosts, QStringLiteral("fansite"), fansite.baseUrl());
+        platform::saveSetting(hosts, QStringLiteral("gameworlds"), QStringLiteral("worlds.test"));
+    }
+    // A page's target as the fixture server logs it: path and query.
+    static QByteArray target(const QUrl &address) { return address.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority); }
 };
 
 } // namespace
@@ -173,6 +197,7 @@ TEST_F(StartupTest, TheUpdateDecision)
         EXPECT_FALSE(platform::Forms::isLoaded(QStringLiteral("frmSplash"))) << c.body.toStdString();
         EXPECT_EQ(platform::Forms::isLoaded(QStringLiteral("frmUpdate")), c.updateOpens) << c.body.toStdString();
         EXPECT_EQ(platform::Forms::isLoaded(QStringLiteral("frmMain")), !c.updateOpens) << c.body.toStdString();
+        EXPECT_TRUE(platform::sharedDeadline().isForever()) << "the start-up's deadline ends with the hand-over";
         if (c.updateOpens) {
             ASSERT_NE(update, nullptr);
             EXPECT_EQ(update->latest, QString::fromLatin1(c.body));
@@ -332,4 +357,64 @@ TEST_F(StartupTest, ANewerVersionOpensTheUpdateWindowReadyToDownload)
     ASSERT_NE(main, nullptr);
     EXPECT_TRUE(main->isVisible());
     EXPECT_TRUE(sb.errorLogLines().isEmpty());
+}
+
+// Hosts that take the connection and never answer: every wait of the start-up (the update check,
+// the home world's prefix and lists, the players, the news item) ends at the start-up's one
+// deadline, and the main window comes on screen with the replies still held. Each wait fails as
+// a reply that never came does, logged as such a reply is: the front page's two readers (players,
+// news) one line each, the update check and the lists (no page: no update, no figures) none; the
+// home world's prefix is taken from the program's table, as the box says. The deadline ends with
+// the start: a page asked for afterwards waits for its reply.
+TEST_F(StartupToMainWindow, HeldHostsHoldTheMainWindowBackOnlyUntilTheStartUpDeadline)
+{
+    setting("getnews", "True");
+    setting("loadhomeworld", "True");
+    setting("homeworld", "1");
+    setting("liveswitch", "True");
+    const QByteArray version = "/tavrolaportable/updateversion.txt";
+    const QList<QByteArray> gamePages = {target(FrontPageAddress()), target(WorldListAddress(1)), target(WorldListAddress(139))};
+    std::vector<std::unique_ptr<ReleaseAtScopeEnd>> releases;
+    maker.hold(version);
+    releases.push_back(std::make_unique<ReleaseAtScopeEnd>(maker, version));
+    for (const QByteArray &page : gamePages) {
+        game.hold(page);
+        releases.push_back(std::make_unique<ReleaseAtScopeEnd>(game, page));
+    }
+    // Should the start wait on far past its deadline (the transfers' own timeouts, one after the
+    // other, come to a minute and more), the replies go at this ceiling, four times the deadline,
+    // and the test fails.
+    bool letGo = false;
+    QTimer ceiling;
+    ceiling.setSingleShot(true);
+    QObject::connect(&ceiling, &QTimer::timeout, [&] {
+        letGo = true;
+        maker.release(version);
+        for (const QByteArray &page : gamePages)
+            game.release(page);
+    });
+    ceiling.start(40000);
+
+    mdlFunctions::Main();
+
+    QWidget *main = platform::Forms::loaded(QStringLiteral("frmMain"));
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_FALSE(letGo) << "the main window came only once the held replies were let go";
+    EXPECT_EQ(maker.requestCount(version), 1);
+    EXPECT_GE(game.requestCount(gamePages[0]), 1);
+    const QStringList log = sb.errorLogLines();
+    ASSERT_EQ(log.size(), 2) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(log[0].endsWith(QStringLiteral("Error in procedure mdlRuneScape.GlobalPlayers(): Invalid procedure call or argument")));
+    EXPECT_TRUE(log[1].endsWith(QStringLiteral("Error in procedure mdlRuneScape.FetchNews(): Invalid procedure call or argument")));
+    ASSERT_EQ(sb.boxes.shown().size(), 1u);
+    EXPECT_EQ(sb.boxes.shown()[0].title, QStringLiteral("Live Switch Error"));
+
+    // The start-up's deadline has passed, but a page asked for now waits for its reply: held until
+    // the program asked for it, it still arrives.
+    EXPECT_TRUE(platform::sharedDeadline().isForever());
+    game.route("/later", FixtureResponse::ok("a page"));
+    HeldReply later(game, "/later", [] {});
+    EXPECT_EQ(mdlFunctions::GetHTMLFromURL(game.url(QStringLiteral("/later"))), QStringLiteral("a page"));
+    EXPECT_TRUE(later.ran());
 }
