@@ -16,11 +16,11 @@ run_packages=(
   fonts-dejavu-core
 )
 # Testing: GoogleTest and Google Benchmark, an X server for the tests that need a real display,
-# python3 for bench/figures.sh, and for the sanitizer build and the fuzz targets clang with its
+# python3 for bench/figures.sh, zlib for the compressed replies the tests serve, and for the sanitizer build and the fuzz targets clang with its
 # sanitizer and libFuzzer runtimes and the symbolizer for readable reports.
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb python3
+  xvfb python3 zlib1g-dev
   clang libclang-rt-14-dev llvm-14
 )
 

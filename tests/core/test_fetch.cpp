@@ -1,3 +1,4 @@
+#include "BrokenReplies.h"
 #include "FixtureHttpServer.h"
 #include "GeneratedBodyServer.h"
 #include "TestSandbox.h"
@@ -543,6 +544,76 @@ TEST(Downloads, RepliesThatCannotBeWholeFail)
         EXPECT_EQ(sb.readFile(QStringLiteral("setup.exe")), expected);
     }
     EXPECT_EQ(QDir(sb.path(QStringLiteral("Images"))).entryList(QDir::Files | QDir::Hidden).join(QLatin1Char(' ')), QStringLiteral("picture.gif"));
+}
+
+// Replies that cannot be whole although the server ends each in good order after its last byte:
+// chunked bodies cut off before their last chunk, chunk sizes that are no size, a chunk longer than
+// its size, a compressed body cut short (support/BrokenReplies.h). A page fetch gives the empty
+// text for each and logs it in one line; the whole forms give their whole text, a compressed one
+// decoded. A transport may see a cut for what it is only some of the time (it depends on when the
+// close arrives): the table holds many cuts.
+TEST(PageFetch, AReplyThatCannotBeWholeIsNoPage)
+{
+    TestSandbox sb;
+    FixtureHttpServer server;
+    const QString address = server.baseUrl() + QStringLiteral("/page");
+    for (const BrokenReply &c : brokenReplies()) {
+        SCOPED_TRACE(c.name);
+        server.route("/page", c.response);
+        const qsizetype logged = sb.errorLogLines().size();
+
+        const QString page = GetHTMLFromURL(address);
+
+        if (c.whole) {
+            EXPECT_TRUE(page.toLatin1() == c.body) << page.size() << " characters";
+            EXPECT_EQ(sb.errorLogLines().size(), logged);
+            continue;
+        }
+        EXPECT_TRUE(page.isEmpty()) << page.size() << " characters";
+        EXPECT_EQ(sb.errorLogLines().size(), logged + 1);
+        if (sb.errorLogLines().size() > logged) {
+            EXPECT_TRUE(sb.errorLogLines().last().contains(QStringLiteral("Error in procedure mdlFunctions.GetHTMLFromURL(") + address +
+                                                           QStringLiteral("): ")))
+                << sb.errorLogLines().last().toStdString();
+        }
+    }
+}
+
+// A picture download (the database window's picture cache) of such a reply fails: a picture cached
+// before stays as it was, a picture not cached yet is not written, nothing else is left in the
+// folder, and each failure is logged in one line. A whole reply is written, decoded.
+TEST(FileDownload, APictureThatCannotArriveWholeLeavesTheCacheAsItWas)
+{
+    TestSandbox sb;
+    FixtureHttpServer server;
+    const QString address = server.baseUrl() + QStringLiteral("/img/items/1.gif");
+    QDir(sb.folder()).mkdir(QStringLiteral("Images"));
+    const QDir images(sb.path(QStringLiteral("Images")));
+    const QStringList pictures = {QStringLiteral("Images/cached.gif"), QStringLiteral("Images/new.gif")};
+    for (const BrokenReply &c : brokenReplies()) {
+        SCOPED_TRACE(c.name);
+        server.route("/img/items/1.gif", c.response);
+        sb.writeFile(pictures[0], "earlier picture");
+        QFile::remove(sb.path(pictures[1]));
+        const qsizetype logged = sb.errorLogLines().size();
+
+        for (const QString &picture : pictures)
+            DownloadFileFromURL(address, sb.path(picture));
+
+        if (c.whole) {
+            for (const QString &picture : pictures)
+                EXPECT_TRUE(sb.readFile(picture) == c.body) << picture.toStdString() << ": " << sb.readFile(picture).size() << " bytes";
+            EXPECT_EQ(sb.errorLogLines().size(), logged);
+            continue;
+        }
+        EXPECT_EQ(sb.readFile(pictures[0]), QByteArray("earlier picture"));
+        EXPECT_EQ(images.entryList(QDir::Files | QDir::Hidden | QDir::System).join(QLatin1Char(' ')).toStdString(), "cached.gif");
+        EXPECT_EQ(sb.errorLogLines().size(), logged + 2);
+        for (int i = 0; i < 2 && logged + i < sb.errorLogLines().size(); ++i)
+            EXPECT_TRUE(sb.errorLogLines()[logged + i].contains(QStringLiteral("Error in procedure mdlFunctions.DownloadFileFromURL(") + address +
+                                                                QStringLiteral(", ") + sb.path(pictures[i]) + QStringLiteral("): ")))
+                << sb.errorLogLines()[logged + i].toStdString();
+    }
 }
 
 // A write that fails (past a file-size limit here, whatever rights the tests run with) ends the

@@ -78,6 +78,10 @@ private:
         m_busy = true;
         auto send = [this, target, r] {
             if (!r.raw.isEmpty()) {
+                if (r.dripBytes > 0) {
+                    drip(r.raw, 0, r.dripBytes, r.dripIntervalMs, true);
+                    return;
+                }
                 m_socket->write(r.raw);
                 finish(true);
                 return;

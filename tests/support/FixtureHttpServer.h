@@ -30,7 +30,8 @@ struct FixtureResponse {
     int holdAfterBytes = -1;     // >= 0: send this much body, the rest at release(target)
     bool noLength = false;       // no Content-Length: the body ends when the connection closes
     QByteArray raw;              // not empty: these exact bytes are the whole reply (status line,
-                                 // headers and body, as they stand), then the connection closes
+                                 // headers and body, as they stand), at once or dripped as above,
+                                 // then the connection closes once they are all out
 
     static FixtureResponse ok(const QByteArray &body) { FixtureResponse r; r.body = body; return r; }
     static FixtureResponse withStatus(int code, const QByteArray &body) { FixtureResponse r; r.status = code; r.body = body; return r; }

@@ -2,6 +2,7 @@
 // and outcome texts; cancel; failures and the retry; Open, which opens the program folder, runs
 // nothing and hands over to the main window; closing during a download; the byte-count texts.
 
+#include "BrokenReplies.h"
 #include "HeldReply.h"
 #include "StandInWindows.h"
 #include "UpdateFixture.h"
@@ -337,6 +338,34 @@ TEST_F(DownloadWindow, AReplyThatCannotBeWholeFailsTheDownload)
 
         expectDownloadFailure(f);
         EXPECT_EQ(sb.readFile(QStringLiteral("tavrolaportableinstall.exe")), QByteArray("earlier installer"));
+        platform::Forms::unload(QStringLiteral("frmDownload"));
+        settle();
+    }
+}
+
+// The same for replies whose server ends them in good order although they cannot be whole: chunked
+// bodies cut off before their last chunk, chunk sizes that are no size, a chunk longer than its
+// size, a compressed body cut short (support/BrokenReplies.h). The whole forms replace the earlier
+// installer with the whole body, a compressed one decoded.
+TEST_F(DownloadWindow, AReplyCutOffOrMisframedLeavesTheEarlierInstaller)
+{
+    for (const BrokenReply &c : brokenReplies()) {
+        SCOPED_TRACE(c.name);
+        sb.writeFile(QStringLiteral("tavrolaportableinstall.exe"), "earlier installer");
+        sb.boxes.clear();
+        maker.route(kInstallerPath, c.response);
+        frmDownload *f = open();
+        f->cmdDownload_Click();
+
+        const QByteArray saved = sb.readFile(QStringLiteral("tavrolaportableinstall.exe"));
+        if (c.whole) {
+            EXPECT_EQ(f->lblDownloaded->text(), QStringLiteral("Download Completed."));
+            EXPECT_TRUE(sb.boxes.shown().empty());
+            EXPECT_TRUE(saved == c.body) << saved.size() << " bytes";
+        } else {
+            expectDownloadFailure(f);
+            EXPECT_EQ(saved, QByteArray("earlier installer"));
+        }
         platform::Forms::unload(QStringLiteral("frmDownload"));
         settle();
     }
