@@ -159,6 +159,10 @@ int32_t transfer(const QUrl &url, QSaveFile &file, UrlBinding &binding, HttpTran
     }
     const int status = transfer.status();
     errorText = transfer.errorText();
+    // Data that arrived with the transfer's end, in one piece, is told before a failure is: a
+    // transfer that broke off still reports what it had received.
+    if (progressDue && !ended && !binding.wasAborted() && transfer.end() != HttpTransfer::End::Complete)
+        callback.OnProgress(asUlong(received), asUlong(announcedLength(transfer)), BINDSTATUS_DOWNLOADINGDATA, url.toString());
 
     if (binding.wasAborted() || ended)
         return E_ABORT;
