@@ -35,6 +35,8 @@ QByteArray htmlPage(qsizetype n)
 constexpr qsizetype kMiB = 1 << 20;
 
 // A page of 1 MiB to text, by the program's code page and by Qt's Latin-1 (the yardstick).
+// The code page's loop is bound by the core and Latin-1's by memory: on a machine whose clock
+// changes under it, the ratio follows the clock.
 void BM_PageToText(benchmark::State &state, QString (*convert)(const QByteArray &))
 {
     const QByteArray page = htmlPage(kMiB);

@@ -18,7 +18,10 @@
 #
 # RUNS defaults to 5, STARTUP_RUNS to 3 (the start-up rows take about 5 minutes a run).
 # BUILD_DIR (default build-release) is the Release build folder; TP_BENCH_CORE (default the last
-# core this script may run on) is the core the benchmark rows are pinned to. Needs python3.
+# core this script may run on) is the core the benchmark rows are pinned to. Needs python3,
+# Google Benchmark, GoogleTest and Xvfb (scripts/install-deps.sh test installs them). The builds
+# (here and in bench/startup.sh) are `cmake --build` without -j: CMAKE_BUILD_PARALLEL_LEVEL=N in
+# the environment limits them to N jobs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${BUILD_DIR:-build-release}"

@@ -75,8 +75,9 @@ void Main()
     Hosts::writeMissingDefaults();
     Links::writeMissingDefaults();
 
-    // The update check and the news item are on their way while the splash and the main window
-    // are built; each is read where it always was.
+    // The update check and the news item are asked for before the splash is built, so they are on
+    // their way meanwhile; each is read where it always was (the splash waits for the update
+    // check's reply before it builds the main window).
     if (mdlRuneScape::AutoUpdate)
         PrefetchHTML(Hosts::url(Hosts::current().maker, QString::fromLatin1(UpdateVersionPath)));
     if (mdlRuneScape::GetNews)
