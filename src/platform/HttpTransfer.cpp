@@ -9,6 +9,7 @@
 #include <curl/curl.h>
 #include <limits>
 #include <memory>
+#include <poll.h>
 #include <unordered_map>
 #include <vector>
 
@@ -56,6 +57,30 @@ public:
     static CurlMulti *ifAlive() { return s_instance; }
 
     bool add(CURL *easy) { return curl_multi_add_handle(m_multi, easy) == CURLM_OK; }
+    // Lets curl start what it can now (resolve, connect, send the request) instead of at the next
+    // turn of the event loop: a transfer started before the windows are built is on its way while
+    // they are.
+    void kick()
+    {
+        drive(CURL_SOCKET_TIMEOUT, 0);
+        // Sockets that are ready at once (a connection on this machine, or one kept open) go on at
+        // once too, a few steps at most; anything that has to wait waits for the event loop.
+        for (int step = 0; step < 4; ++step) {
+            std::vector<pollfd> ready;
+            for (const auto &[fd, watch] : m_sockets) {
+                const short events = short((watch.read && watch.read->isEnabled() ? POLLIN : 0) | (watch.write && watch.write->isEnabled() ? POLLOUT : 0));
+                if (events)
+                    ready.push_back({fd, events, 0});
+            }
+            if (ready.empty() || ::poll(ready.data(), nfds_t(ready.size()), 0) <= 0)
+                return;
+            for (const pollfd &p : ready) {
+                if (p.revents)
+                    drive(p.fd, (p.revents & POLLIN ? CURL_CSELECT_IN : 0) | (p.revents & POLLOUT ? CURL_CSELECT_OUT : 0)
+                                    | (p.revents & (POLLERR | POLLHUP) ? CURL_CSELECT_ERR : 0));
+            }
+        }
+    }
     void remove(CURL *easy) { curl_multi_remove_handle(m_multi, easy); }
 
 private:
@@ -267,6 +292,7 @@ void HttpTransfer::start()
     }
     m_attached = true;
     armWatchdog();
+    CurlMulti::instance()->kick();
 }
 
 void HttpTransfer::abort()
