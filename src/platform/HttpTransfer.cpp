@@ -361,7 +361,6 @@ void HttpTransfer::onHeaderLine(const char *data, size_t size)
         // A reply begins: what the last one said no longer holds.
         m_answered = true;
         m_headers.clear();
-        m_headersDone = false;
         m_redirecting = false;
         return;
     }
@@ -371,7 +370,6 @@ void HttpTransfer::onHeaderLine(const char *data, size_t size)
         m_status = int(status);
         if (status >= 100 && status < 200)
             return; // an interim reply; the real one follows
-        m_headersDone = true;
         m_redirecting = isFollowedRedirect(m_status) && !headerValues("Location").isEmpty();
         return;
     }
@@ -447,7 +445,6 @@ void HttpTransfer::onDone(int code)
     detach();
     m_url = next;
     m_headers.clear();
-    m_headersDone = false;
     m_redirecting = false;
     m_errorBuffer[0] = '\0';
     curl_easy_setopt(m_easy, CURLOPT_URL, m_url.toEncoded().constData());

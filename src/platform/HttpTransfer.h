@@ -93,7 +93,6 @@ private:
     End m_end = End::Running;
     bool m_answered = false;
     int m_status = 0;
-    bool m_headersDone = false;
     bool m_redirecting = false;
     int m_redirects = 0;
     QList<QPair<QByteArray, QByteArray>> m_headers;
