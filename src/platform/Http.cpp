@@ -34,8 +34,16 @@ bool isUnsetHostName(const QString &host)
 
 bool isUnsetHost(const QUrl &url) { return isUnsetHostName(url.host()); }
 
-QString replyFault(const QList<QByteArray> &contentLengths, bool compressed, qint64 received, ReplyUse use)
+QString replyFault(const QList<QByteArray> &contentLengths, const QList<QByteArray> &contentEncodings, qint64 received, ReplyUse use)
 {
+    // No coding was asked for: an encoded body is not the page or file itself.
+    for (const QByteArray &header : contentEncodings) {
+        for (const QByteArray &value : header.split(',')) {
+            const QByteArray coding = value.trimmed();
+            if (!coding.isEmpty() && coding.compare("identity", Qt::CaseInsensitive) != 0)
+                return QStringLiteral("The reply is encoded (%1), which was not asked for").arg(QString::fromLatin1(coding.left(40)));
+        }
+    }
     qint64 length = -1;
     for (const QByteArray &header : contentLengths) {
         // A header may also carry several values, joined by ", ".
@@ -50,7 +58,7 @@ QString replyFault(const QList<QByteArray> &contentLengths, bool compressed, qin
             length = n;
         }
     }
-    if (received < length && !compressed)
+    if (received < length)
         return QStringLiteral("The connection closed before the whole reply arrived");
     if (use == ReplyUse::File && received == 0)
         return QStringLiteral("The reply has no body");
@@ -113,9 +121,9 @@ HttpResult finishGet(HttpTransfer &transfer, ReplyUse use, void (*waitOnce)())
     HttpResult result;
     result.status = transfer.status();
     const bool complete = transfer.end() == HttpTransfer::End::Complete;
-    const QString fault = complete ? replyFault(transfer.headerValues("Content-Length"), !transfer.headerValues("Content-Encoding").isEmpty(),
-                                                transfer.bodyBytes(), use)
-                                   : QString();
+    const QString fault =
+        complete ? replyFault(transfer.headerValues("Content-Length"), transfer.headerValues("Content-Encoding"), transfer.bodyBytes(), use)
+                 : QString();
     result.errorText = fault.isEmpty() ? transfer.errorText() : fault;
     if (result.status != 0 && (result.status < 200 || result.status > 299))
         result.outcome = HttpOutcome::HttpError;

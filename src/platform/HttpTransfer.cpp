@@ -34,6 +34,7 @@ ProxyChoice &proxyChoice()
 struct SocketWatch {
     std::unique_ptr<QSocketNotifier> read;
     std::unique_ptr<QSocketNotifier> write;
+    CURL *owner = nullptr; // the transfer curl last named for this socket
 };
 
 // The one curl multi handle, driven by Qt's event loop: curl says which sockets to watch and when
@@ -103,10 +104,11 @@ private:
     }
 
     // curl's wish for a socket: watch it for reading, writing, both, or no longer.
-    static int onSocket(CURL *, curl_socket_t fd, int what, void *self, void *)
+    static int onSocket(CURL *easy, curl_socket_t fd, int what, void *self, void *)
     {
         auto *multi = static_cast<CurlMulti *>(self);
         SocketWatch &watch = multi->m_sockets[fd];
+        watch.owner = easy;
         const bool wantRead = what == CURL_POLL_IN || what == CURL_POLL_INOUT;
         const bool wantWrite = what == CURL_POLL_OUT || what == CURL_POLL_INOUT;
         multi->want(watch.read, fd, QSocketNotifier::Read, wantRead, CURL_CSELECT_IN);
@@ -147,6 +149,12 @@ private:
     void drive(curl_socket_t fd, int events)
     {
         m_retired.clear();
+        // Bytes to read on a transfer's socket are a sign of life, whether they end up as a whole
+        // header line, a body piece or nothing the transfer sees yet (a header that drips in).
+        if (events & CURL_CSELECT_IN) {
+            if (const auto it = m_sockets.find(fd); it != m_sockets.end())
+                CurlCallbacksActive(it->second.owner);
+        }
         int running = 0;
         curl_multi_socket_action(m_multi, fd, events, &running);
         int left = 0;
@@ -161,6 +169,7 @@ private:
         }
     }
     static void CurlCallbacksDone(HttpTransfer *transfer, CURLcode code);
+    static void CurlCallbacksActive(CURL *easy);
 
     static inline CurlMulti *s_instance = nullptr;
     CURLM *m_multi;
@@ -182,10 +191,12 @@ bool isFollowedRedirect(int status)
 
 constexpr int kMaxRedirects = 50;
 
-// Every request asks past caches for a fresh reply.
-curl_slist *noCacheHeaders()
+// Every request asks past caches for a fresh reply, and for the bytes themselves: no compression,
+// so a file is exactly what the server holds and a body cut short is never taken for a whole one.
+curl_slist *requestHeaders()
 {
-    static curl_slist *headers = curl_slist_append(curl_slist_append(nullptr, "Cache-Control: no-cache"), "Pragma: no-cache");
+    static curl_slist *headers = curl_slist_append(
+        curl_slist_append(curl_slist_append(nullptr, "Cache-Control: no-cache"), "Pragma: no-cache"), "Accept-Encoding: identity");
     return headers;
 }
 
@@ -203,9 +214,18 @@ struct CurlCallbacks {
         return static_cast<HttpTransfer *>(self)->onBody(data, size * count);
     }
     static void done(HttpTransfer *transfer, int code) { transfer->onDone(code); }
+    static void active(CURL *easy)
+    {
+        // Only a running transfer is told: a socket may outlive the transfer curl last named for it.
+        for (HttpTransfer *transfer : aliveTransfers())
+            if (transfer->m_easy == easy && transfer->m_attached)
+                transfer->noteActivity();
+    }
 };
 
 void CurlMulti::CurlCallbacksDone(HttpTransfer *transfer, CURLcode code) { CurlCallbacks::done(transfer, code); }
+
+void CurlMulti::CurlCallbacksActive(CURL *easy) { CurlCallbacks::active(easy); }
 
 void useNoProxy() { proxyChoice() = {ProxyKind::None, {}}; }
 void useSystemProxy() { proxyChoice() = {ProxyKind::System, {}}; }
@@ -213,6 +233,7 @@ void useProxy(const QUrl &proxy) { proxyChoice() = {ProxyKind::Given, proxy.toEn
 
 HttpTransfer::HttpTransfer(const QUrl &url, const QByteArray &userAgent, int noDataTimeoutMs)
     : m_url(url)
+    , m_address(url.toEncoded())
     , m_userAgent(userAgent)
     , m_noDataTimeoutMs(noDataTimeoutMs)
 {
@@ -253,16 +274,16 @@ void HttpTransfer::setDeadline(QDeadlineTimer deadline)
 void HttpTransfer::configure()
 {
     CURL *easy = m_easy;
-    curl_easy_setopt(easy, CURLOPT_URL, m_url.toEncoded().constData());
+    curl_easy_setopt(easy, CURLOPT_URL, m_address.constData());
     curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     // Redirects are followed here, one hop at a time, so each hop is checked before it is asked.
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_USERAGENT, m_userAgent.constData());
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, noCacheHeaders());
-    // Every encoding curl can decode is asked for; curl checks that a compressed body is whole.
-    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, requestHeaders());
+    // A body is taken as it comes: a reply that is encoded anyway is refused whole (replyFault).
+    curl_easy_setopt(easy, CURLOPT_HTTP_CONTENT_DECODING, 0L);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, m_errorBuffer);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &CurlCallbacks::header);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
@@ -271,8 +292,10 @@ void HttpTransfer::configure()
     const ProxyChoice &proxy = proxyChoice();
     if (proxy.kind == ProxyKind::None)
         curl_easy_setopt(easy, CURLOPT_PROXY, ""); // not even the environment's
-    else if (proxy.kind == ProxyKind::Given)
+    else if (proxy.kind == ProxyKind::Given) {
         curl_easy_setopt(easy, CURLOPT_PROXY, proxy.address.constData());
+        curl_easy_setopt(easy, CURLOPT_NOPROXY, ""); // for every host, whatever the environment's no_proxy says
+    }
 }
 
 void HttpTransfer::start()
@@ -361,15 +384,20 @@ void HttpTransfer::onHeaderLine(const char *data, size_t size)
         // A reply begins: what the last one said no longer holds.
         m_answered = true;
         m_headers.clear();
+        m_headersEnded = false;
         m_redirecting = false;
         return;
     }
+    // The fields after a chunked body (its trailer) are not the reply's header.
+    if (m_headersEnded)
+        return;
     if (line.isEmpty()) {
         long status = 0;
         curl_easy_getinfo(m_easy, CURLINFO_RESPONSE_CODE, &status);
         m_status = int(status);
         if (status >= 100 && status < 200)
             return; // an interim reply; the real one follows
+        m_headersEnded = true;
         m_redirecting = isFollowedRedirect(m_status) && !headerValues("Location").isEmpty();
         return;
     }
@@ -427,7 +455,9 @@ void HttpTransfer::onDone(int code)
         finish(End::Complete, 0, QString()); // nowhere to go: the redirect is the reply
         return;
     }
-    const QUrl next = QUrl::fromEncoded(QByteArray(location));
+    // Checked as a URL, asked as the server wrote it (curl has resolved it against this address).
+    const QByteArray nextAddress(location);
+    const QUrl next = QUrl::fromEncoded(nextAddress);
     if (++m_redirects > kMaxRedirects) {
         m_redirectRefused = true;
         finish(End::Failed, CURLE_TOO_MANY_REDIRECTS, QStringLiteral("Too many redirects"));
@@ -443,11 +473,16 @@ void HttpTransfer::onDone(int code)
         return;
     }
     detach();
+    // The next hop is a request of its own: the result is what its reply (or its failure) says.
     m_url = next;
+    m_address = nextAddress;
+    m_answered = false;
+    m_status = 0;
     m_headers.clear();
+    m_headersEnded = false;
     m_redirecting = false;
     m_errorBuffer[0] = '\0';
-    curl_easy_setopt(m_easy, CURLOPT_URL, m_url.toEncoded().constData());
+    curl_easy_setopt(m_easy, CURLOPT_URL, m_address.constData());
     if (!CurlMulti::instance()->add(m_easy)) {
         finish(End::Failed, CURLE_FAILED_INIT, QStringLiteral("The transfer could not be started"));
         return;

@@ -2,17 +2,18 @@
 // One HTTP GET on libcurl, run by Qt's event loop on the GUI thread: curl's multi interface watches
 // its sockets through QSocketNotifiers and its timeouts through a QTimer, so a transfer moves on
 // whenever the event loop is served and the program stays on one thread. curl checks the framing
-// of HTTP/1.1 (chunk sizes, Content-Length, a compressed body that ends early), so a body that
-// arrived cut short or malformed is a failed transfer, never a whole one.
+// of HTTP/1.1 (chunk sizes, Content-Length), so a body that arrived cut short or malformed is a
+// failed transfer, never a whole one.
 //
 // The transfer never serves the event loop and never calls back into the program while curl runs:
 // its body goes to a memory buffer or to a sink that must not serve the event loop either. Callers
 // wait by serving the event loop and look at isFinished().
 //
 // Redirects (301, 302, 303, 305, 307, 308 with a Location) are followed, at most 50, to web
-// addresses only and never from https to http. Nothing is cached; compressed bodies are asked for
-// and decoded. A transfer that receives nothing for its no-data timeout, or is still running when
-// its deadline passes, ends as timed out.
+// addresses only and never from https to http; each hop is a request of its own. Nothing is cached;
+// no compression is asked for and nothing is decoded (Accept-Encoding: identity). A transfer whose
+// connection brings no byte for its no-data timeout, or is still running when its deadline passes,
+// ends as timed out.
 
 #include <QByteArray>
 #include <QDeadlineTimer>
@@ -57,7 +58,7 @@ public:
     int status() const { return m_status; }      // the last reply's status, 0 before one arrived
     // The last reply's header values of that name (case-insensitive), in their order.
     QList<QByteArray> headerValues(const QByteArray &name) const;
-    qint64 bodyBytes() const { return m_bodyBytes; } // the body's bytes taken so far (decoded)
+    qint64 bodyBytes() const { return m_bodyBytes; } // the body's bytes taken so far
     const QByteArray &heldBody() const { return m_held; }
     QByteArray takeHeldBody() { return std::move(m_held); }
     bool overLimit() const { return m_overLimit; }
@@ -85,6 +86,7 @@ private:
     void *m_easy = nullptr;
     bool m_attached = false;
     QUrl m_url;
+    QByteArray m_address; // the address asked, as given (a redirect's Location as the server wrote it)
     QByteArray m_userAgent;
     int m_noDataTimeoutMs;
     QDeadlineTimer m_deadline{QDeadlineTimer::Forever};
@@ -93,6 +95,7 @@ private:
     End m_end = End::Running;
     bool m_answered = false;
     int m_status = 0;
+    bool m_headersEnded = false; // the blank line after the last reply's header has arrived
     bool m_redirecting = false;
     int m_redirects = 0;
     QList<QPair<QByteArray, QByteArray>> m_headers;

@@ -75,12 +75,11 @@ int32_t curlErrorCode(int code)
     }
 }
 
-// The length the reply announces for its body, 0 when unknown (a compressed body's announced length
-// is not that of the file).
+// The length the reply announces for its body, 0 when unknown.
 qint64 announcedLength(const HttpTransfer &transfer)
 {
     const QList<QByteArray> lengths = transfer.headerValues("Content-Length");
-    if (lengths.size() != 1 || !transfer.headerValues("Content-Encoding").isEmpty())
+    if (lengths.size() != 1)
         return 0;
     bool ok = false;
     const qint64 n = lengths.first().trimmed().toLongLong(&ok);
@@ -176,8 +175,7 @@ int32_t transfer(const QUrl &url, QSaveFile &file, UrlBinding &binding, HttpTran
         return INET_E_CONNECTION_TIMEOUT;
     if (transfer.end() != HttpTransfer::End::Complete)
         return curlErrorCode(transfer.curlCode());
-    const QString fault = replyFault(transfer.headerValues("Content-Length"), !transfer.headerValues("Content-Encoding").isEmpty(), received,
-                                     ReplyUse::File);
+    const QString fault = replyFault(transfer.headerValues("Content-Length"), transfer.headerValues("Content-Encoding"), received, ReplyUse::File);
     if (!fault.isEmpty()) {
         errorText = fault;
         return INET_E_DOWNLOAD_FAILURE;

@@ -154,6 +154,32 @@ TEST(PageFetch, ASilentServerIsAbandoned)
     EXPECT_EQ(server.requestCount("/silent"), 1);
 }
 
+// Any byte on the connection is a sign of life: a header that drips in a byte at a time, each line
+// taking longer than the no-data timeout, arrives whole; a reply that stops still times out.
+TEST(PageFetch, AHeaderThatDripsInIsNoSilence)
+{
+    TestSandbox sb;
+    FixtureHttpServer server;
+    const QByteArray reply = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 2\r\n\r\nok";
+    FixtureResponse dripping = FixtureResponse::rawReply(reply);
+    dripping.dripBytes = 1;
+    dripping.dripIntervalMs = 100;
+    FixtureResponse stopping = dripping;
+    stopping.holdAfterBytes = 12; // within the status line
+    server.route("/dripping", dripping);
+    server.route("/stopping", stopping);
+    const int timeoutMs = 1000;
+
+    const platform::HttpResult whole = platform::httpGet(server.url(QStringLiteral("/dripping")), "t", timeoutMs);
+    const platform::HttpResult stopped = platform::httpGet(server.url(QStringLiteral("/stopping")), "t", timeoutMs);
+    server.release("/stopping");
+
+    EXPECT_EQ(whole.outcome, platform::HttpOutcome::Ok) << whole.errorText.toStdString();
+    EXPECT_EQ(whole.body, QByteArray("ok"));
+    EXPECT_NE(stopped.outcome, platform::HttpOutcome::Ok);
+    EXPECT_EQ(stopped.errorText, QStringLiteral("Nothing arrived for 1000 ms"));
+}
+
 TEST(FileDownload, WritesTheFileOnlyWhenItArrivedWhole)
 {
     TestSandbox sb;
@@ -243,6 +269,77 @@ TEST(PageFetch, RedirectsAreFollowedOnlyToWebAddresses)
         const int32_t code = platform::urlDownloadToFile(server.url(QString::fromLatin1(c.path)).toString(), sb.path(QStringLiteral("r.bin")), quiet, "t");
         EXPECT_EQ(code, c.followed ? platform::urlmon::S_OK : platform::urlmon::INET_E_REDIRECT_FAILED);
     }
+}
+
+// A redirect's next hop is a request of its own: what a fetch and the downloader give is what asking
+// the next address directly gives (its failure, its status), and the address is asked exactly as
+// the server wrote it.
+TEST(PageFetch, ARedirectsNextHopIsARequestOfItsOwn)
+{
+    TestSandbox sb;
+    FixtureHttpServer server;
+    const QByteArray refusing = "http://127.0.0.1:" + QByteArray::number(FixtureHttpServer::closedPort()) + "/x";
+    server.route("/to-refusing", FixtureResponse::redirect(refusing));
+    server.route("/to-missing", FixtureResponse::redirect("/missing"));
+    server.route("/missing", FixtureResponse::withStatus(404, "not here"));
+    server.route("/to-odd", FixtureResponse::redirect("/ok?x=%zz&y=a%20b"));
+    server.route("/ok?x=%zz&y=a%20b", FixtureResponse::ok("as written"));
+    const struct {
+        const char *path;
+        QByteArray next;
+    } cases[] = {{"/to-refusing", refusing}, {"/to-missing", server.baseUrl().toLatin1() + "/missing"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path);
+        const QUrl next = QUrl::fromEncoded(c.next);
+        const platform::HttpResult direct = platform::httpGet(next, "t");
+        const platform::HttpResult redirected = platform::httpGet(server.url(QString::fromLatin1(c.path)), "t");
+        EXPECT_EQ(redirected.outcome, direct.outcome);
+        EXPECT_EQ(redirected.status, direct.status);
+        EXPECT_EQ(redirected.body, direct.body);
+        QuietCallback quiet;
+        const QString file = sb.path(QStringLiteral("r.bin"));
+        EXPECT_EQ(platform::urlDownloadToFile(server.url(QString::fromLatin1(c.path)).toString(), file, quiet, "t"),
+                  platform::urlDownloadToFile(QString::fromLatin1(c.next), file, quiet, "t"));
+    }
+    EXPECT_EQ(platform::httpGet(server.url(QStringLiteral("/to-refusing")), "t").outcome, platform::HttpOutcome::NoConnection);
+    QuietCallback quiet;
+    EXPECT_EQ(platform::urlDownloadToFile(server.url(QStringLiteral("/to-refusing")).toString(), sb.path(QStringLiteral("r.bin")), quiet, "t"),
+              platform::urlmon::INET_E_CANNOT_CONNECT);
+    const platform::HttpResult odd = platform::httpGet(server.url(QStringLiteral("/to-odd")), "t");
+    EXPECT_EQ(odd.body, QByteArray("as written"));
+    EXPECT_EQ(platform::urlDownloadToFile(server.url(QStringLiteral("/to-odd")).toString(), sb.path(QStringLiteral("r.bin")), quiet, "t"),
+              platform::urlmon::S_OK);
+    EXPECT_EQ(server.requestCount("/ok?x=%zz&y=a%20b"), 2) << "the fetch and the download, each asked as written";
+}
+
+// A proxy the program is given is used for every host, whatever the environment's no_proxy says;
+// the system's proxy is the environment's, with its no_proxy.
+TEST(PageFetch, TheProxyIsTheOneChosen)
+{
+    TestSandbox sb;
+    FixtureHttpServer proxy;
+    FixtureHttpServer direct;
+    const QByteArray page = "http://maker.example/tavrolaportable/updateversion.txt";
+    proxy.route(page, FixtureResponse::ok("by the proxy"));
+    direct.route("/page", FixtureResponse::ok("direct"));
+    const QByteArray proxyAddress = "http://127.0.0.1:" + QByteArray::number(proxy.port());
+    qputenv("http_proxy", proxyAddress);
+    qputenv("no_proxy", "maker.example,127.0.0.1");
+    platform::useProxy(QUrl(QString::fromLatin1(proxyAddress)));
+    const QString given = GetHTMLFromURL(QUrl(QString::fromLatin1(page)));
+    platform::useSystemProxy();
+    const QString bypassed = GetHTMLFromURL(direct.url(QStringLiteral("/page")));
+    qputenv("no_proxy", "elsewhere.example");
+    const QString system = GetHTMLFromURL(QUrl(QString::fromLatin1(page)));
+    platform::useNoProxy();
+    qunsetenv("http_proxy");
+    qunsetenv("no_proxy");
+
+    EXPECT_EQ(given, QStringLiteral("by the proxy"));
+    EXPECT_EQ(bypassed, QStringLiteral("direct"));
+    EXPECT_EQ(system, QStringLiteral("by the proxy"));
+    EXPECT_EQ(proxy.requestCount(page), 2);
+    EXPECT_EQ(direct.requestCount("/page"), 1);
 }
 
 // The network is faster than the window's thread that writes the file (slowed down here by a few
@@ -548,10 +645,10 @@ TEST(Downloads, RepliesThatCannotBeWholeFail)
 
 // Replies that cannot be whole although the server ends each in good order after its last byte:
 // chunked bodies cut off before their last chunk, chunk sizes that are no size, a chunk longer than
-// its size, a compressed body cut short (support/BrokenReplies.h). A page fetch gives the empty
-// text for each and logs it in one line; the whole forms give their whole text, a compressed one
-// decoded. A transport may see a cut for what it is only some of the time (it depends on when the
-// close arrives): the table holds many cuts.
+// its size, compressed bodies, cut short or whole (support/BrokenReplies.h). A page fetch gives the
+// empty text for each and logs it in one line; the whole forms give their whole text. A transport
+// may see a cut for what it is only some of the time (it depends on when the close arrives): the
+// table holds many cuts. Every request asks for the bytes themselves, no compression.
 TEST(PageFetch, AReplyThatCannotBeWholeIsNoPage)
 {
     TestSandbox sb;
@@ -575,13 +672,19 @@ TEST(PageFetch, AReplyThatCannotBeWholeIsNoPage)
             EXPECT_TRUE(sb.errorLogLines().last().contains(QStringLiteral("Error in procedure mdlFunctions.GetHTMLFromURL(") + address +
                                                            QStringLiteral("): ")))
                 << sb.errorLogLines().last().toStdString();
+            // Framed whole, an encoded reply is refused for its coding, which the log names.
+            if (c.name.starts_with("gzip") && c.name.find("the whole Content-Length") == std::string::npos)
+                EXPECT_TRUE(sb.errorLogLines().last().endsWith(QStringLiteral("The reply is encoded (gzip), which was not asked for")))
+                    << sb.errorLogLines().last().toStdString();
         }
     }
+    for (const FixtureRequest &request : server.requests())
+        EXPECT_EQ(request.header("Accept-Encoding"), QByteArray("identity"));
 }
 
 // A picture download (the database window's picture cache) of such a reply fails: a picture cached
 // before stays as it was, a picture not cached yet is not written, nothing else is left in the
-// folder, and each failure is logged in one line. A whole reply is written, decoded.
+// folder, and each failure is logged in one line. A whole reply is written as it came.
 TEST(FileDownload, APictureThatCannotArriveWholeLeavesTheCacheAsItWas)
 {
     TestSandbox sb;
@@ -614,6 +717,8 @@ TEST(FileDownload, APictureThatCannotArriveWholeLeavesTheCacheAsItWas)
                                                                 QStringLiteral(", ") + sb.path(pictures[i]) + QStringLiteral("): ")))
                 << sb.errorLogLines()[logged + i].toStdString();
     }
+    for (const FixtureRequest &request : server.requests())
+        EXPECT_EQ(request.header("Accept-Encoding"), QByteArray("identity"));
 }
 
 // A write that fails (past a file-size limit here, whatever rights the tests run with) ends the

@@ -153,14 +153,32 @@ std::vector<BrokenReply> brokenReplies()
     table.push_back(cannotBeWhole("chunked, a chunk of 1,000 bytes that goes on for 100,000",
                                   sent(kChunkedHead + "3e8\r\n" + body + "\r\n0\r\n\r\n", Delivery::AtOnce)));
 
-    // A compressed body cut at half; its Content-Length is that of the whole compressed body.
+    // A compressed body cut at half, in every framing: a Content-Length of the whole compressed
+    // body; no Content-Length, the close ending it; a Content-Length of just the bytes sent; a
+    // chunked stream that ends properly. Only the first is a broken frame: the others are whole
+    // HTTP replies whose gzip stream stops short.
     const QByteArray packed = gzipped(body);
-    const QByteArray packedHead = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Encoding: gzip\r\nContent-Length: " +
-                                  QByteArray::number(packed.size()) + "\r\n\r\n";
-    addBothWays(table, "gzip, cut at half", packedHead + packed.left(packed.size() / 2));
+    const QByteArray half = packed.left(packed.size() / 2);
+    const QByteArray gzipHead = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Encoding: gzip\r\n";
+    auto withLength = [](qsizetype n) { return "Content-Length: " + QByteArray::number(n) + "\r\n\r\n"; };
+    addBothWays(table, "gzip, cut at half, the whole Content-Length", gzipHead + withLength(packed.size()) + half);
+    addBothWays(table, "gzip, cut at half, no Content-Length", gzipHead + "Connection: close\r\n\r\n" + half);
+    addBothWays(table, "gzip, cut at half, the Content-Length of what was sent", gzipHead + withLength(half.size()) + half);
+    addBothWays(table, "gzip, cut at half, chunked to its end",
+                gzipHead + "Transfer-Encoding: chunked\r\n\r\n" + chunkedStream(half).bytes);
+    // A whole compressed reply is no page or file either: no compression was asked for, and its
+    // bytes are not those of the page.
+    addBothWays(table, "gzip, whole", gzipHead + withLength(packed.size()) + packed);
 
     // The whole forms.
     addBothWays(table, "chunked, whole", kChunkedHead + stream.bytes, true, body);
-    addBothWays(table, "gzip, whole", packedHead + packed, true, body);
+    // Fields after the last chunk (a trailer) are no part of the reply's header.
+    QByteArray withTrailer = kChunkedHead + stream.bytes;
+    withTrailer.chop(2);
+    withTrailer += "Content-Length: 999999\r\n\r\n";
+    addBothWays(table, "chunked with a trailer, whole", withTrailer, true, body);
+    addBothWays(table, "identity coding, whole",
+                "HTTP/1.1 200 OK\r\nContent-Encoding: identity\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body,
+                true, body);
     return table;
 }

@@ -2,8 +2,8 @@
 // Replies that cannot be whole although all their bytes reach the client and the server then
 // closes the connection in good order: a chunked body cut off before its last chunk (at many
 // points, sent at once or dripped), a chunk-size line that is no size, a chunk longer than its
-// size, a compressed body cut short of its Content-Length; and, for contrast, the whole forms of
-// the chunked and the compressed reply. One table for every transfer that takes a reply (the page
+// size, a compressed body cut short in each framing, a whole compressed body (never asked for);
+// and, for contrast, the whole forms of the chunked reply and of one marked "identity". One table for every transfer that takes a reply (the page
 // fetch, the picture download, the download window), served by FixtureHttpServer's raw replies.
 //
 //     for (const BrokenReply &c : brokenReplies()) {
@@ -22,7 +22,7 @@ struct BrokenReply {
     std::string name;
     FixtureResponse response;
     bool whole = false; // a whole reply, for contrast
-    QByteArray body;    // a whole reply's body as the program keeps it (decoded)
+    QByteArray body;    // a whole reply's body as the program keeps it
 };
 
 // The body every reply of the table carries (or carries part of): 100,000 bytes of text lines of

@@ -78,6 +78,21 @@ private:
         m_busy = true;
         auto send = [this, target, r] {
             if (!r.raw.isEmpty()) {
+                if (r.holdAfterBytes >= 0) {
+                    // The first bytes now (dripped when asked), the rest and the close at the release.
+                    m_owner->park(target, [guard = QPointer<FixtureConnection>(this), rest = r.raw.mid(r.holdAfterBytes)] {
+                        if (!guard)
+                            return;
+                        guard->m_socket->write(rest);
+                        guard->finish(true);
+                    });
+                    const QByteArray first = r.raw.left(r.holdAfterBytes);
+                    if (r.dripBytes > 0)
+                        drip(first, 0, r.dripBytes, r.dripIntervalMs, false);
+                    else
+                        m_socket->write(first);
+                    return;
+                }
                 if (r.dripBytes > 0) {
                     drip(r.raw, 0, r.dripBytes, r.dripIntervalMs, true);
                     return;

@@ -27,7 +27,7 @@ struct FixtureResponse {
     int dripBytes = 0;           // > 0: send the body in pieces of this size ...
     int dripIntervalMs = 0;      // ... this far apart
     int closeAfterBodyBytes = -1; // >= 0: send the full Content-Length, this much body, then close
-    int holdAfterBytes = -1;     // >= 0: send this much body, the rest at release(target)
+    int holdAfterBytes = -1;     // >= 0: send this much body (of a raw reply: this many bytes), the rest at release(target)
     bool noLength = false;       // no Content-Length: the body ends when the connection closes
     QByteArray raw;              // not empty: these exact bytes are the whole reply (status line,
                                  // headers and body, as they stand), at once or dripped as above,

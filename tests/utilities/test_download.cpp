@@ -345,8 +345,8 @@ TEST_F(DownloadWindow, AReplyThatCannotBeWholeFailsTheDownload)
 
 // The same for replies whose server ends them in good order although they cannot be whole: chunked
 // bodies cut off before their last chunk, chunk sizes that are no size, a chunk longer than its
-// size, a compressed body cut short (support/BrokenReplies.h). The whole forms replace the earlier
-// installer with the whole body, a compressed one decoded.
+// size, compressed bodies, cut short or whole (support/BrokenReplies.h). The whole forms replace the
+// earlier installer with the whole body; every request asks for no compression.
 TEST_F(DownloadWindow, AReplyCutOffOrMisframedLeavesTheEarlierInstaller)
 {
     for (const BrokenReply &c : brokenReplies()) {
@@ -369,6 +369,8 @@ TEST_F(DownloadWindow, AReplyCutOffOrMisframedLeavesTheEarlierInstaller)
         platform::Forms::unload(QStringLiteral("frmDownload"));
         settle();
     }
+    for (const FixtureRequest &request : maker.requests())
+        EXPECT_EQ(request.header("Accept-Encoding"), QByteArray("identity"));
 }
 
 // After Open the window goes and the user carries on in the main window, loaded first when the
