@@ -277,6 +277,11 @@ void HttpTransfer::configure()
     curl_easy_setopt(easy, CURLOPT_URL, m_address.constData());
     curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    // curl resolves names on a thread of its own. A transfer ended while its name is still being
+    // resolved would otherwise wait for that thread on the window's thread until the system's
+    // resolver gives up (many seconds for a name server that never answers); the thread is left to
+    // finish by itself instead.
+    curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     // Redirects are followed here, one hop at a time, so each hop is checked before it is asked.
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);

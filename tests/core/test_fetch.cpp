@@ -1,6 +1,7 @@
 #include "BrokenReplies.h"
 #include "FixtureHttpServer.h"
 #include "GeneratedBodyServer.h"
+#include "QuietCallback.h"
 #include "TestSandbox.h"
 #include "WhenReady.h"
 #include "core/Hosts.h"
@@ -211,18 +212,6 @@ qint64 bytesOpenIn(const QString &folder)
             n += fd.size();
     return n;
 }
-
-// The status callbacks of a transfer nobody watches.
-struct QuietCallback : platform::BindStatusCallback {
-    void OnStartBinding(platform::UrlBinding *) override {}
-    int32_t GetPriority() override { return 0; }
-    void OnLowResource() override {}
-    void OnProgress(uint32_t, uint32_t, uint32_t, const QString &) override {}
-    void OnStopBinding(int32_t, const QString &) override {}
-    void GetBindInfo() override {}
-    void OnDataAvailable() override {}
-    void OnObjectAvailable() override {}
-};
 
 // The two ways a file is downloaded, each giving whether the download succeeded.
 using Download = std::function<bool(const QUrl &, const QString &)>;
