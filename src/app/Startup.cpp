@@ -59,6 +59,8 @@ public:
 void Main()
 {
     const StartUpDeadline deadline;
+    // Each page of the start is asked for once, whoever reads it.
+    const platform::SharedPages pages;
     mainStep([] {
         const QString launcher = platform::programPath(QString::fromLatin1(LauncherFileName));
         if (FileExists(launcher) && !QFile::remove(launcher))
@@ -75,13 +77,14 @@ void Main()
     Hosts::writeMissingDefaults();
     Links::writeMissingDefaults();
 
-    // The update check and the news item are asked for before the splash is built, so they are on
-    // their way meanwhile; each is read where it always was (the splash waits for the update
-    // check's reply before it builds the main window).
+    // Every page of the start (the update check, and what the main window's load reads: the home
+    // world's lists, the front page) is asked for before the splash is built, so they all are on
+    // their way at once meanwhile; each is read where it always was (the splash waits for the
+    // update check's reply before it builds the main window).
     if (mdlRuneScape::AutoUpdate)
         PrefetchHTML(Hosts::url(Hosts::current().maker, QString::fromLatin1(UpdateVersionPath)));
-    if (mdlRuneScape::GetNews)
-        PrefetchHTML(mdlRuneScape::FrontPageAddress());
+    for (const QUrl &page : mainWindowLoadPages())
+        PrefetchHTML(page);
 
     auto *splash = qobject_cast<frmSplash *>(platform::Forms::get(QStringLiteral("frmSplash")));
     if (!splash)

@@ -1,6 +1,7 @@
 // The main window's life cycle: start-up, its own settings, the news item, the clock and the exit.
 
 #include "main_window/frmMain.h"
+#include "main_window/MainWindowForms.h"
 
 #include "core/Display.h"
 #include "core/Hosts.h"
@@ -61,7 +62,25 @@ void setCheckValue(QCheckBox *box, int value)
         vb::raise(vb::kInvalidCall);
     box->setCheckState(value == 0 ? Qt::Unchecked : value == 1 ? Qt::Checked : Qt::PartiallyChecked);
 }
+
+// Whether the load connects to the home world.
+bool loadsHomeWorld() { return LoadHomeWorld && HomeWorld >= 1 && HomeWorld <= kMaxWorld; }
 } // namespace
+
+QList<QUrl> mainWindowLoadPages()
+{
+    QList<QUrl> pages;
+    if (loadsHomeWorld()) {
+        // ConnectWorld: the live prefix, then the server information's refresh.
+        if (UseLiveSwitch)
+            pages.append(WorldListAddress(HomeWorld));
+        const ServerInfoPanel::WorldLists lists = ServerInfoPanel::worldLists();
+        pages << lists.german << lists.standard << FrontPageAddress();
+    }
+    if (GetNews)
+        pages.append(FrontPageAddress());
+    return pages;
+}
 
 frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
 {
@@ -121,7 +140,7 @@ void frmMain::Form_Load()
     proc.step([&] { LoadSettings(); });
     proc.step([&] {
         if (LoadHomeWorld) {
-            if (HomeWorld >= 1 && HomeWorld <= kMaxWorld)
+            if (loadsHomeWorld())
                 ConnectWorld(HomeWorld);
         } else {
             navigateGame(Hosts::url(Hosts::current().maker, QStringLiteral("/pages/news.php")));

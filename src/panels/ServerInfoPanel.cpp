@@ -59,6 +59,8 @@ void ServerInfoPanel::ShowWorld(int32_t World, const QString &Type, const QStrin
     lblLocation->setText(Location);
 }
 
+ServerInfoPanel::WorldLists ServerInfoPanel::worldLists() { return {WorldListAddress(kGermanListWorld), WorldListAddress(kDefaultListWorld)}; }
+
 void ServerInfoPanel::RefreshPlayers()
 {
     vb::Procedure proc("frmMain.RefreshPlayers");
@@ -78,17 +80,18 @@ void ServerInfoPanel::RefreshPlayers()
         return;
     }
     // Both lists are read at every refresh, the German one first.
+    const WorldLists lists = worldLists();
     QString germanPage, defaultPage;
     vb::serveEventLoop();
     if (!m_hostLoaded())
         return;
-    proc.step([&] { germanPage = mdlFunctions::GetHTMLFromURL(WorldListAddress(kGermanListWorld)); });
+    proc.step([&] { germanPage = mdlFunctions::GetHTMLFromURL(lists.german); });
     if (!m_hostLoaded())
         return;
     vb::serveEventLoop();
     if (!m_hostLoaded())
         return;
-    proc.step([&] { defaultPage = mdlFunctions::GetHTMLFromURL(WorldListAddress(kDefaultListWorld)); });
+    proc.step([&] { defaultPage = mdlFunctions::GetHTMLFromURL(lists.standard); });
     if (!m_hostLoaded())
         return;
     // The world that the label holds now: a switch may have happened while the lists were read.

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QRect>
+#include <QUrl>
 #include <cstdint>
 #include <functional>
 
@@ -37,6 +38,12 @@ public:
     void ShowWorld(int32_t World, const QString &Type, const QString &Location);
     // Reads the players and activity of the world in lblWorld and the players in total.
     void RefreshPlayers();
+    // The world lists every refresh reads, whatever the world: the German list and the default one.
+    struct WorldLists {
+        QUrl german;
+        QUrl standard;
+    };
+    static WorldLists worldLists();
 
     void cmdRefresh_Click();
     void cheRefresh_Click();

@@ -4,6 +4,7 @@
 #include "platform/WebAddress.h"
 #include "runtime/EventLoop.h"
 
+#include <QCoreApplication>
 #include <QSaveFile>
 #include <QTimer>
 #include <algorithm>
@@ -67,32 +68,64 @@ QString replyFault(const QList<QByteArray> &contentLengths, const QList<QByteArr
 
 namespace {
 
-// The pages fetched ahead of their httpGet (prefetch), oldest first.
-struct Prefetched {
+// The pages fetched ahead of their httpGet (prefetch) and, while pages are shared, every page
+// fetched, oldest first. A fetch that waits for a page holds its transfer too: a page let go while
+// someone waits for it ends only once that wait is over.
+struct KeptPage {
     QUrl url;
     QByteArray userAgent;
     int transferTimeoutMs;
-    HttpTransfer *transfer;
+    std::shared_ptr<HttpTransfer> transfer;
 };
 
-std::vector<Prefetched> &prefetched()
+std::vector<KeptPage> &keptPages()
 {
-    static std::vector<Prefetched> pages;
+    static std::vector<KeptPage> pages;
+    static const bool letGoAtTheEnd = [] {
+        // Pages nobody asked for go with the application object.
+        qAddPostRoutine([] { keptPages().clear(); });
+        return true;
+    }();
+    Q_UNUSED(letGoAtTheEnd);
     return pages;
 }
 
-// The transfer prefetched for exactly this request, handed over to the caller; nullptr when none.
-std::unique_ptr<HttpTransfer> takePrefetched(const QUrl &url, const QByteArray &userAgent, int transferTimeoutMs)
+// How many SharedPages are alive.
+int &sharingScopes()
 {
-    auto &pages = prefetched();
-    for (auto it = pages.begin(); it != pages.end(); ++it) {
-        if (it->url == url && it->userAgent == userAgent && it->transferTimeoutMs == transferTimeoutMs) {
-            std::unique_ptr<HttpTransfer> transfer(it->transfer);
-            pages.erase(it);
-            return transfer;
-        }
-    }
-    return nullptr;
+    static int scopes = 0;
+    return scopes;
+}
+
+std::vector<KeptPage>::iterator findKept(const QUrl &url, const QByteArray &userAgent, int transferTimeoutMs)
+{
+    auto &pages = keptPages();
+    return std::find_if(pages.begin(), pages.end(), [&](const KeptPage &page) {
+        return page.url == url && page.userAgent == userAgent && page.transferTimeoutMs == transferTimeoutMs;
+    });
+}
+
+// The transfer kept for exactly this request; nullptr when none. While pages are shared it stays
+// kept for the next fetch; otherwise this fetch takes it over.
+std::shared_ptr<HttpTransfer> keptTransfer(const QUrl &url, const QByteArray &userAgent, int transferTimeoutMs)
+{
+    const auto it = findKept(url, userAgent, transferTimeoutMs);
+    if (it == keptPages().end())
+        return nullptr;
+    std::shared_ptr<HttpTransfer> transfer = it->transfer;
+    if (sharingScopes() == 0)
+        keptPages().erase(it);
+    return transfer;
+}
+
+// A page's transfer, started now; it holds at most the page limit.
+std::shared_ptr<HttpTransfer> startPage(const QUrl &url, const QByteArray &userAgent, int transferTimeoutMs)
+{
+    auto transfer = std::make_shared<HttpTransfer>(url, userAgent, transferTimeoutMs);
+    transfer->holdBody(kMaxPageBytes);
+    transfer->setDeadline(sharedDeadline());
+    transfer->start();
+    return transfer;
 }
 
 // Why nothing may be asked of this address; empty when it may.
@@ -138,19 +171,20 @@ HttpResult finishGet(HttpTransfer &transfer, ReplyUse use, void (*waitOnce)())
 
 HttpResult httpGet(const QUrl &url, const QByteArray &userAgent, int transferTimeoutMs)
 {
-    std::unique_ptr<HttpTransfer> transfer = takePrefetched(url, userAgent, transferTimeoutMs);
+    std::shared_ptr<HttpTransfer> transfer = keptTransfer(url, userAgent, transferTimeoutMs);
     if (!transfer) {
         if (const QString refused = refusedAddress(url); !refused.isEmpty()) {
             HttpResult r;
             r.errorText = refused;
             return r;
         }
-        transfer = std::make_unique<HttpTransfer>(url, userAgent, transferTimeoutMs);
-        transfer->holdBody(kMaxPageBytes);
-        transfer->start();
+        transfer = startPage(url, userAgent, transferTimeoutMs);
+        if (sharingScopes() > 0)
+            keptPages().push_back({url, userAgent, transferTimeoutMs, transfer});
     }
     HttpResult r = finishGet(*transfer, ReplyUse::Page, &vb::serveEventLoopWaiting);
-    r.body = transfer->takeHeldBody();
+    // A copy: the body of a shared page is every reader's.
+    r.body = transfer->heldBody();
     if (transfer->overLimit()) {
         r.outcome = HttpOutcome::Broken;
         r.errorText = QStringLiteral("The reply is longer than %1 bytes").arg(kMaxPageBytes);
@@ -160,24 +194,28 @@ HttpResult httpGet(const QUrl &url, const QByteArray &userAgent, int transferTim
 
 void prefetch(const QUrl &url, const QByteArray &userAgent, int transferTimeoutMs, int keepMs)
 {
-    if (!refusedAddress(url).isEmpty())
+    if (!refusedAddress(url).isEmpty() || findKept(url, userAgent, transferTimeoutMs) != keptPages().end())
         return;
-    for (const Prefetched &page : prefetched())
-        if (page.url == url && page.userAgent == userAgent && page.transferTimeoutMs == transferTimeoutMs)
-            return;
-    auto *transfer = new HttpTransfer(url, userAgent, transferTimeoutMs);
-    transfer->holdBody(kMaxPageBytes);
-    transfer->setDeadline(sharedDeadline());
-    transfer->start();
-    prefetched().push_back({url, userAgent, transferTimeoutMs, transfer});
-    QTimer::singleShot(keepMs, transfer, [transfer] {
-        auto &pages = prefetched();
-        const auto it = std::find_if(pages.begin(), pages.end(), [transfer](const Prefetched &page) { return page.transfer == transfer; });
-        if (it == pages.end())
-            return; // taken over: its fetch owns it now
-        pages.erase(it);
-        delete transfer;
+    const std::shared_ptr<HttpTransfer> transfer = startPage(url, userAgent, transferTimeoutMs);
+    keptPages().push_back({url, userAgent, transferTimeoutMs, transfer});
+    // A shared page is kept until the sharing ends.
+    if (sharingScopes() > 0)
+        return;
+    QTimer::singleShot(keepMs, transfer.get(), [raw = transfer.get()] {
+        auto &pages = keptPages();
+        // Still there unless a fetch took it over (which then owns it).
+        const auto it = std::find_if(pages.begin(), pages.end(), [raw](const KeptPage &page) { return page.transfer.get() == raw; });
+        if (it != pages.end())
+            pages.erase(it);
     });
+}
+
+SharedPages::SharedPages() { ++sharingScopes(); }
+
+SharedPages::~SharedPages()
+{
+    if (--sharingScopes() == 0)
+        keptPages().clear();
 }
 
 bool writePiece(QFileDevice &file, const char *data, qint64 size)

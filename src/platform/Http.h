@@ -75,11 +75,25 @@ HttpResult httpGet(const QUrl &url, const QByteArray &userAgent, int transferTim
 // later: the start asks for its first pages before it builds its windows, so the transfers run
 // meanwhile. The first such httpGet within keepMs takes the transfer over, running or finished,
 // and gives exactly what it would have given fetching by itself; a page not asked for by then is
-// dropped. Nothing is asked of an unset host or an invalid address; a second prefetch of a page
+// dropped (while pages are shared, below, it is kept for every read instead, until the sharing
+// ends). Nothing is asked of an unset host or an invalid address; a second prefetch of a page
 // already on its way does nothing. While it waits, a transfer holds at most the page limit; one
 // that would hold more ends there, as the fetch would.
 void prefetch(const QUrl &url, const QByteArray &userAgent, int transferTimeoutMs = kDefaultTransferTimeoutMs,
               int keepMs = 10000);
+
+// While one of these is alive (the start-up keeps one until it has handed over to its window), a
+// page is asked for once: every httpGet of the same address, user agent and timeout shares the one
+// transfer, prefetched or started by the first httpGet, waiting for it (also a read that comes
+// while another still waits) or reading it once it ended, and each gets the same result, body and
+// all. When the last one ends the pages are let go: a transfer nobody waits for any more ends.
+class SharedPages {
+public:
+    SharedPages();
+    ~SharedPages();
+    SharedPages(const SharedPages &) = delete;
+    SharedPages &operator=(const SharedPages &) = delete;
+};
 
 // Downloads into localPath through a temporary file that replaces localPath only when the whole
 // body of a 2xx reply has arrived (libcurl and replyFault find nothing wrong with it); otherwise

@@ -13,6 +13,7 @@
 #include "platform/Forms.h"
 #include "platform/Http.h"
 #include "platform/SettingsStore.h"
+#include "panels/ServerInfoPanel.h"
 #include "runtime/VbError.h"
 #include "skins/skinButton.h"
 #include "utilities/UtilitiesForms.h"
@@ -24,6 +25,7 @@
 #include <QSettings>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -271,6 +273,12 @@ TEST_F(StartupTest, TheFirstPagesAreAskedForOnceAndOnlyWhenWanted)
     maker.route("/tavrolaportable/updateversion.txt", FixtureResponse::ok("1.0"));
     game.route("/title.ws", FixtureResponse::ok("<span class=\"newsdate\">1-Jan-2027</span>A title</dt><td style=\"vertical-align: top;\">"
                                                "Text</td><a href=\"/n\">more</a>"));
+    // What the main window's load does with the news setting.
+    platform::Forms::registerForm(QStringLiteral("frmMain"), [] {
+        if (GetNews)
+            FetchNews();
+        return new StandInMainWindow;
+    });
     struct Case { const char *autoUpdate, *getNews; int updateRequests, newsRequests; };
     const Case cases[] = {{"True", "True", 1, 1}, {"False", "True", 0, 1}, {"True", "False", 1, 0}};
     for (const Case &c : cases) {
@@ -282,9 +290,6 @@ TEST_F(StartupTest, TheFirstPagesAreAskedForOnceAndOnlyWhenWanted)
         NewsTitle.clear();
         mdlFunctions::Main();
         EXPECT_TRUE(platform::Forms::isLoaded(QStringLiteral("frmMain")));
-        // What the main window's load does with the news setting.
-        if (GetNews)
-            FetchNews();
         EXPECT_EQ(NewsTitle, GetNews ? QStringLiteral("A title") : QString());
         EXPECT_EQ(maker.requests().size(), c.updateRequests);
         EXPECT_EQ(game.requests().size(), c.newsRequests);
@@ -363,9 +368,9 @@ TEST_F(StartupTest, ANewerVersionOpensTheUpdateWindowReadyToDownload)
 // the home world's prefix and lists, the players, the news item) ends at the start-up's one
 // deadline, and the main window comes on screen with the replies still held. Each wait fails as
 // a reply that never came does, logged as such a reply is: the front page's two readers (players,
-// news) one line each, the update check and the lists (no page: no update, no figures) none; the
-// home world's prefix is taken from the program's table, as the box says. The deadline ends with
-// the start: a page asked for afterwards waits for its reply.
+// news), which share its one request, one line each, the update check and the lists (no page: no
+// update, no figures) none; the home world's prefix is taken from the program's table, as the box
+// says. The deadline ends with the start: a page asked for afterwards waits for its reply.
 TEST_F(StartupToMainWindow, HeldHostsHoldTheMainWindowBackOnlyUntilTheStartUpDeadline)
 {
     setting("getnews", "True");
@@ -402,7 +407,8 @@ TEST_F(StartupToMainWindow, HeldHostsHoldTheMainWindowBackOnlyUntilTheStartUpDea
     EXPECT_TRUE(main->isVisible());
     EXPECT_FALSE(letGo) << "the main window came only once the held replies were let go";
     EXPECT_EQ(maker.requestCount(version), 1);
-    EXPECT_GE(game.requestCount(gamePages[0]), 1);
+    for (const QByteArray &page : gamePages)
+        EXPECT_EQ(game.requestCount(page), 1) << page.toStdString();
     const QStringList log = sb.errorLogLines();
     ASSERT_EQ(log.size(), 2) << log.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(log[0].endsWith(QStringLiteral("Error in procedure mdlRuneScape.GlobalPlayers(): Invalid procedure call or argument")));
@@ -417,4 +423,52 @@ TEST_F(StartupToMainWindow, HeldHostsHoldTheMainWindowBackOnlyUntilTheStartUpDea
     HeldReply later(game, "/later", [] {});
     EXPECT_EQ(mdlFunctions::GetHTMLFromURL(game.url(QStringLiteral("/later"))), QStringLiteral("a page"));
     EXPECT_TRUE(later.ran());
+}
+
+// Every host answers each request 2.5 s late (a slow mobile link), with the news item, the home
+// world and the live switch on: each page of the start (the update check, the front page, the two
+// world lists) is asked for once, all at the start, and the main window comes within the start-up's
+// deadline with everything it reads in it.
+TEST_F(StartupToMainWindow, SlowHostsAreAskedForEachPageOnceAndAllAtTheStart)
+{
+    setting("getnews", "True");
+    setting("loadhomeworld", "True");
+    setting("homeworld", "1");
+    setting("liveswitch", "True");
+    auto late = [](const QByteArray &body) {
+        FixtureResponse r = FixtureResponse::ok(body);
+        r.delayMs = 2500;
+        return r;
+    };
+    const QByteArray version = "/tavrolaportable/updateversion.txt";
+    maker.route(version, late("1.0"));
+    const QByteArray frontPage = target(FrontPageAddress());
+    game.route(frontPage, late("There are currently 1234 people playing<span class=\"newsdate\">1-Jan-2027</span>Slow links</dt>"
+                               "<td style=\"vertical-align: top;\">Text</td><a href=\"/n\">more</a>"));
+    const QList<QByteArray> lists = {target(WorldListAddress(1)), target(WorldListAddress(139))};
+    for (const QByteArray &list : lists)
+        game.route(list, late("<script> e(1,1,\"Trade\",0,\"live7\",1500,0) e(139,1,\"Handel\",0,\"ger3\",7,0)</script>"));
+    // All at the start: the update check's reply, which the main window waits for, goes (late) only
+    // once the game site was asked for every page.
+    const HeldReply versionReply(maker, version, [] {}, 1, [&] {
+        return game.requestCount(frontPage) >= 1
+               && std::all_of(lists.begin(), lists.end(), [&](const QByteArray &list) { return game.requestCount(list) >= 1; });
+    });
+
+    mdlFunctions::Main();
+
+    auto *main = qobject_cast<frmMain *>(platform::Forms::loaded(QStringLiteral("frmMain")));
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(main->mnuRSNews->text(), QStringLiteral("Latest RuneScape News:  Slow links - (1-Jan-2027)"));
+    EXPECT_TRUE(main->windowTitle().contains(QStringLiteral("Current World: 1 ("))) << main->windowTitle().toStdString();
+    EXPECT_EQ(main->serverInfo->lblWorldPlayers->text(), QStringLiteral("1,500"));
+    EXPECT_EQ(main->serverInfo->lblTotalPlayers->text(), QStringLiteral("1,234"));
+    EXPECT_TRUE(sb.errorLogLines().isEmpty()) << sb.errorLogLines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(sb.boxes.shown().empty()) << "the live prefix came from the list";
+    EXPECT_TRUE(versionReply.ran());
+    EXPECT_EQ(maker.requestCount(version), 1);
+    EXPECT_EQ(game.requestCount(frontPage), 1);
+    for (const QByteArray &list : lists)
+        EXPECT_EQ(game.requestCount(list), 1) << list.toStdString();
 }

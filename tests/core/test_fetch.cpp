@@ -1,6 +1,7 @@
 #include "BrokenReplies.h"
 #include "FixtureHttpServer.h"
 #include "GeneratedBodyServer.h"
+#include "HeldReply.h"
 #include "QuietCallback.h"
 #include "TestSandbox.h"
 #include "WhenReady.h"
@@ -561,6 +562,54 @@ TEST(Prefetch, FailuresAndTheLimitAreThoseOfAFetch)
     }
     EXPECT_EQ(platform::httpGet(urls[0], "agent").outcome, platform::HttpOutcome::HttpError);
     EXPECT_EQ(platform::httpGet(urls[1], "agent").outcome, platform::HttpOutcome::Broken);
+}
+
+// While pages are shared, a page is asked for once, whether the first read or a prefetch asked for
+// it: a read that comes while the first still waits shares its wait, a later read takes the page
+// that arrived, and each gets the same result. Once the sharing ends the pages are let go (a
+// page nobody read with them) and a read asks again.
+TEST(SharedPages, APageIsAskedForOnceWhileShared)
+{
+    TestSandbox sb;
+    FixtureHttpServer server;
+    const QByteArray page = bytesOfLength(70000);
+    server.route("/page", FixtureResponse::ok(page));
+    server.route("/unread", FixtureResponse::ok("never read"));
+    const QUrl url = server.url(QStringLiteral("/page"));
+    for (const bool prefetched : {false, true}) {
+        SCOPED_TRACE(prefetched ? "prefetched" : "fetched by the first read");
+        server.clearRequests();
+        QPointer<platform::HttpTransfer> unread;
+        {
+            const platform::SharedPages shared;
+            if (prefetched)
+                platform::prefetch(url, "agent");
+            platform::HttpResult during;
+            HeldReply held(server, "/page", [&] {
+                // The reply goes once this read waits too.
+                QTimer::singleShot(0, [&] { server.release("/page"); });
+                during = platform::httpGet(url, "agent");
+            });
+            const platform::HttpResult first = platform::httpGet(url, "agent");
+            EXPECT_TRUE(held.ran());
+            const platform::HttpResult later = platform::httpGet(url, "agent");
+            EXPECT_EQ(server.requestCount("/page"), 1);
+            EXPECT_EQ(first.outcome, platform::HttpOutcome::Ok);
+            EXPECT_EQ(first.body, page);
+            for (const platform::HttpResult &r : {during, later}) {
+                EXPECT_EQ(r.outcome, first.outcome);
+                EXPECT_EQ(r.status, first.status);
+                EXPECT_EQ(r.body, first.body);
+            }
+            platform::prefetch(server.url(QStringLiteral("/unread")), "agent");
+            unread = newestTransfer();
+            ASSERT_TRUE(unread);
+        }
+        EXPECT_TRUE(unread.isNull()) << "a page nobody read is let go with the others";
+        EXPECT_TRUE(platform::HttpTransfer::alive().isEmpty());
+        EXPECT_EQ(platform::httpGet(url, "agent").body, page);
+        EXPECT_EQ(server.requestCount("/page"), 2);
+    }
 }
 
 namespace {
