@@ -60,7 +60,6 @@ public:
     QList<QByteArray> headerValues(const QByteArray &name) const;
     qint64 bodyBytes() const { return m_bodyBytes; } // the body's bytes taken so far
     const QByteArray &heldBody() const { return m_held; }
-    QByteArray takeHeldBody() { return std::move(m_held); }
     bool overLimit() const { return m_overLimit; }
     bool sinkRefused() const { return m_sinkRefused; }
     int curlCode() const { return m_curlCode; } // CURLcode, 0 while running and when complete
