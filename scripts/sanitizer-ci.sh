@@ -17,7 +17,7 @@ jobs=$(nproc)
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTP_SANITIZE=ON -DTP_FUZZ=ON
 test_programs=(runtime_tests platform_tests core_tests skins_tests panels_tests main_window_tests
-               tools_tests utilities_tests app_tests layers_tests)
+               tools_tests utilities_tests app_tests layers_tests resolver_tests)
 fuzzers=()
 for f in tests/fuzz/fuzz_*.cpp; do fuzzers+=("$(basename "$f" .cpp)"); done
 cmake --build build-sanitize -j"$jobs" --target "${test_programs[@]}" "${fuzzers[@]}"
