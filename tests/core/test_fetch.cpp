@@ -582,14 +582,15 @@ TEST(SharedPages, APageIsAskedForOnceWhileShared)
         QPointer<platform::HttpTransfer> unread;
         {
             const platform::SharedPages shared;
-            if (prefetched)
-                platform::prefetch(url, "agent");
             platform::HttpResult during;
+            // Held before anything asks: a prefetch's request may reach the server at once.
             HeldReply held(server, "/page", [&] {
                 // The reply goes once this read waits too.
                 QTimer::singleShot(0, [&] { server.release("/page"); });
                 during = platform::httpGet(url, "agent");
             });
+            if (prefetched)
+                platform::prefetch(url, "agent");
             const platform::HttpResult first = platform::httpGet(url, "agent");
             EXPECT_TRUE(held.ran());
             const platform::HttpResult later = platform::httpGet(url, "agent");
