@@ -24,6 +24,7 @@
 #include <csignal>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <thread>
@@ -583,10 +584,14 @@ TEST(SharedPages, APageIsAskedForOnceWhileShared)
         {
             const platform::SharedPages shared;
             platform::HttpResult during;
+            // The reply goes once this read waits too: the release runs from the event loop its
+            // wait serves.
+            bool duringWaits = false;
+            std::optional<WhenReady> release;
             // Held before anything asks: a prefetch's request may reach the server at once.
             HeldReply held(server, "/page", [&] {
-                // The reply goes once this read waits too.
-                QTimer::singleShot(0, [&] { server.release("/page"); });
+                release.emplace([&] { return duringWaits; }, [&] { server.release("/page"); });
+                duringWaits = true;
                 during = platform::httpGet(url, "agent");
             });
             if (prefetched)
