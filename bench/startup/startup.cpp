@@ -1,5 +1,6 @@
 // Start-up benchmark: how long from process start until a program's main window is mapped on the X
-// display (the X server's MapNotify), and how much resident memory the program and its browser
+// display (the X server's MapNotify) to stay: a main window that is unmapped or destroyed again
+// within a few seconds does not count, the one that replaces it does. And how much resident memory the program and its browser
 // processes hold 10 s after start. The real program runs beside two yardsticks started the same
 // way: a bare Qt widget window and a bare Qt web view loading the program's first page. Rounds are
 // interleaved; medians and ratios are printed.
@@ -55,7 +56,12 @@ struct Target {
     std::vector<double> mapMs;
     std::vector<double> firstMs; // the first window of the process mapped
     std::vector<double> rssMiB;
+    int replaced = 0; // main windows that went again after they were mapped, over every start
 };
+
+// How long a main window is followed after it is mapped: it is made again, if at all, when the
+// browser comes, within a second of the window.
+constexpr double kFollowMs = 4000;
 
 // ---- The X display: top-level windows mapped, their process and their title ----
 
@@ -94,32 +100,55 @@ public:
         }
     }
 
-    // Waits until a top-level window of pid whose title holds titlePart is mapped; the time of
-    // the map on clock, or -1 after timeoutMs. firstAt is the time of the first window of pid
-    // mapped (a splash, or the same window).
-    double waitForMap(qint64 pid, const QString &titlePart, const QElapsedTimer &clock, int timeoutMs, double &firstAt)
+    // Follows a starting program's windows until untilMs on clock, or until timeoutMs when none
+    // of them is its main window yet: each top-level window of pid whose title holds titlePart
+    // that is mapped, and whether it is unmapped or destroyed again. A main window that goes (Qt
+    // makes a window's native window again when its kind of drawing changes) does not count: the
+    // time of the main window is that of the one still on the screen. Call begin() first.
+    void begin()
     {
-        firstAt = -1;
-        while (clock.elapsed() < timeoutMs) {
+        m_firstAt = -1;
+        m_stay = 0;
+        m_stayAt = -1;
+        m_replaced = 0;
+    }
+    void follow(qint64 pid, const QString &titlePart, const QElapsedTimer &clock, double untilMs, double timeoutMs)
+    {
+        while (clock.elapsed() < (m_stay ? untilMs : std::max(untilMs, timeoutMs))) {
             while (XPending(m_display)) {
                 XEvent e;
                 XNextEvent(m_display, &e);
+                const double at = double(clock.nsecsElapsed()) / 1e6;
+                if ((e.type == UnmapNotify && e.xunmap.window == m_stay) || (e.type == DestroyNotify && e.xdestroywindow.window == m_stay)) {
+                    m_stay = 0;
+                    m_stayAt = -1;
+                    ++m_replaced;
+                    continue;
+                }
                 if (e.type != MapNotify)
                     continue;
-                const double at = double(clock.nsecsElapsed()) / 1e6;
                 const qint64 owner = pidOf(e.xmap.window);
                 if (owner != 0 && owner != pid)
                     continue;
-                if (firstAt < 0)
-                    firstAt = at;
-                if (titleOf(e.xmap.window).contains(titlePart))
-                    return at;
+                if (m_firstAt < 0)
+                    m_firstAt = at;
+                if (!m_stay && titleOf(e.xmap.window).contains(titlePart)) {
+                    m_stay = e.xmap.window;
+                    m_stayAt = at;
+                }
             }
+            if (m_stay && clock.elapsed() >= untilMs)
+                break;
             pollfd fd{ConnectionNumber(m_display), POLLIN, 0};
             poll(&fd, 1, 5);
         }
-        return -1;
     }
+    // The time the main window on the screen now was mapped, or -1.
+    double mainWindowAt() const { return m_stay ? m_stayAt : -1; }
+    // The time the program's first window was mapped (a splash, or the main window), or -1.
+    double firstAt() const { return m_firstAt; }
+    // How many of the program's main windows went again after they were mapped.
+    int replaced() const { return m_replaced; }
 
 private:
     qint64 pidOf(Window w)
@@ -159,6 +188,10 @@ private:
     }
 
     Display *m_display = nullptr;
+    double m_firstAt = -1;
+    Window m_stay = 0;
+    double m_stayAt = -1;
+    int m_replaced = 0;
     Atom m_pidAtom = None, m_nameAtom = None, m_utf8Atom = None;
 };
 
@@ -316,22 +349,26 @@ void runOnce(Target &target, MapWatcher &watcher, const Servers &servers, int se
         std::fprintf(stderr, "%s: does not start\n", qPrintable(target.path));
         return;
     }
-    double first = -1;
-    // Long enough for a start that waits out the transfers' own timeouts one after the other.
-    const double mapped = watcher.waitForMap(process.processId(), target.titlePart, clock, 150000, first);
+    // Long enough for a start that waits out the transfers' own timeouts one after the other; the
+    // main window is followed for a while after it is mapped, in case it is made again.
+    watcher.begin();
+    watcher.follow(process.processId(), target.titlePart, clock, 0, 150000);
+    if (watcher.mainWindowAt() >= 0)
+        watcher.follow(process.processId(), target.titlePart, clock, watcher.mainWindowAt() + kFollowMs, 150000);
+    if (target.measureMemory) {
+        watcher.follow(process.processId(), target.titlePart, clock, settleMs, 150000);
+        target.rssMiB.push_back(residentMiB(processTree(process.processId())));
+    }
+    const double mapped = watcher.mainWindowAt();
+    target.replaced += watcher.replaced();
     if (mapped < 0) {
-        std::fprintf(stderr, "%s: no main window within 150 s; its output:\n", qPrintable(target.label));
+        std::fprintf(stderr, "%s: no main window on the screen within 150 s; its output:\n", qPrintable(target.label));
         QFile output(log);
         if (output.open(QIODevice::ReadOnly))
             std::fprintf(stderr, "%s\n", output.readAll().right(2000).constData());
     } else {
         target.mapMs.push_back(mapped);
-        target.firstMs.push_back(first);
-    }
-    if (target.measureMemory) {
-        while (clock.elapsed() < settleMs)
-            QThread::msleep(20);
-        target.rssMiB.push_back(residentMiB(processTree(process.processId())));
+        target.firstMs.push_back(watcher.firstAt());
     }
     endProgram(process);
     // The next start does not share the machine with this one's teardown.
@@ -397,9 +434,9 @@ int main(int argc, char *argv[])
     std::vector<Target> targets;
     for (const QString &program : programs)
         targets.push_back({program == programs.first() ? QStringLiteral("program") : QStringLiteral("program (") + program + QLatin1Char(')'),
-                           program, {}, QStringLiteral("Hosted by Orvik"), true, true, {}, {}});
-    targets.push_back({QStringLiteral("bare widget"), here + QStringLiteral("/startup_bare_widget"), {}, QStringLiteral("bare widget"), false, false, {}, {}});
-    targets.push_back({QStringLiteral("bare web view"), here + QStringLiteral("/startup_bare_webview"), {newsUrl}, QStringLiteral("bare web view"), false, true, {}, {}});
+                           program, {}, QStringLiteral("Hosted by Orvik"), true, true, {}, {}, {}, 0});
+    targets.push_back({QStringLiteral("bare widget"), here + QStringLiteral("/startup_bare_widget"), {}, QStringLiteral("bare widget"), false, false, {}, {}, {}, 0});
+    targets.push_back({QStringLiteral("bare web view"), here + QStringLiteral("/startup_bare_webview"), {newsUrl}, QStringLiteral("bare web view"), false, true, {}, {}, {}, 0});
 
     // A first start of each fills the file cache; it is not counted.
     for (Target &t : targets) {
@@ -421,8 +458,8 @@ int main(int argc, char *argv[])
     const Target &webView = targets.back();
     const QByteArray hosts = silentHosts ? QByteArray("the program's web hosts take the connection and never answer")
                                          : "every web host answers after " + QByteArray::number(latencyMs) + " ms";
-    std::printf("Start-up, %d rounds, medians (process start to its first window mapped and to its main\n"
-                "window mapped; resident memory of the process and its children %.0f s after start;\n"
+    std::printf("Start-up, %d rounds, medians (process start to its first window mapped and to the main\n"
+                "window that stays mapped; resident memory of the process and its children %.0f s after start;\n"
                 "%s)\n\n",
                 rounds, settleMs / 1000.0, hosts.constData());
     std::printf("%-34s %12s %12s %14s\n", "", "first (ms)", "mapped (ms)", "resident (MiB)");
@@ -442,6 +479,9 @@ int main(int argc, char *argv[])
         std::printf("  mapped / bare web view:  %.2fx\n", median(t.mapMs) / median(webView.mapMs));
         std::printf("  resident - bare web view: %+.1f MiB\n", median(t.rssMiB) - median(webView.rssMiB));
     }
+    for (const Target &t : targets)
+        if (t.replaced > 0)
+            std::printf("%s: a main window went again after it was mapped, %d times in all\n", qPrintable(t.label), t.replaced);
     std::printf("bare web view mapped / bare widget: %.2fx\n", median(webView.mapMs) / median(widget.mapMs));
     return 0;
 }

@@ -87,6 +87,7 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Tavrola Portable by Dovrin | Hosted by Orvik"));
     resize(1024, 768);
+    platform::readyWindowForBrowser(this);
     buildControls();
     buildMenus();
 

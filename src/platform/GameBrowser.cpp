@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QOpenGLContext>
+#include <QOpenGLWidget>
 #include <QPointer>
 #include <QWidget>
 #include <dlfcn.h>
@@ -17,8 +18,9 @@
 
 // The browser engine draws through OpenGL contexts that share with the application's global
 // context. Qt makes that context while the application starts when asked to
-// (Qt::AA_ShareOpenGLContexts), which would cost every start the graphics set-up; the program
-// makes it here, before its first browser, with the functions the engine itself uses.
+// (Qt::AA_ShareOpenGLContexts), which would cost the splash the graphics set-up; the program makes
+// it here, before the window that holds the browser is first shown, with the functions the engine
+// itself uses.
 QT_BEGIN_NAMESPACE
 Q_GUI_EXPORT QOpenGLContext *qt_gl_global_share_context();
 Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
@@ -28,15 +30,17 @@ namespace platform {
 
 namespace {
 
-void makeSharedGlContext()
+// The shared context; not valid where the display offers no OpenGL.
+QOpenGLContext *makeSharedGlContext()
 {
-    if (qt_gl_global_share_context())
-        return;
+    if (QOpenGLContext *context = qt_gl_global_share_context())
+        return context;
     // As Qt does at start: the context is set even when the display offers no OpenGL (the engine
     // then draws in software). It lives as long as the process.
     auto *context = new QOpenGLContext;
     context->create();
     qt_gl_set_global_share_context(context);
+    return context;
 }
 
 // Before the engine starts (with the first browser): on a machine without a graphics device the
@@ -119,6 +123,18 @@ GameBrowser *createGameBrowser(QWidget *parent)
     if (factoryOverride())
         return factoryOverride()(parent);
     return new WebEngineGameBrowser(parent);
+}
+
+void readyWindowForBrowser(QWidget *window)
+{
+    // Where windows cannot draw through OpenGL (a display without it, a platform without a
+    // screen) the browser draws in software and the window stays as it is.
+    if (!makeSharedGlContext()->isValid())
+        return;
+    auto *marker = new QOpenGLWidget(window);
+    marker->setObjectName(QStringLiteral("browserSurface"));
+    marker->setGeometry(0, 0, 1, 1);
+    marker->hide();
 }
 
 void setGameBrowserFactoryForTests(GameBrowserFactory factory) { factoryOverride() = std::move(factory); }

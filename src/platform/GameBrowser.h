@@ -45,6 +45,14 @@ using GameBrowserFactory = std::function<GameBrowser *(QWidget *parent)>;
 
 // A new browser for a window; the factory a test installed, or the WebEngine browser.
 GameBrowser *createGameBrowser(QWidget *parent);
+
+// Readies a window that will hold the browser for it, before the window is first shown. The
+// browser draws through OpenGL, and a window draws its children that do so only when its native
+// window was made for it: a window first shown without this would have its native window made
+// again when the browser came, and vanish from the screen for a moment. A hidden OpenGL child
+// from the start makes the window that way at its first show. The OpenGL context the browser
+// shares is made here, when the display offers OpenGL, instead of before the first browser.
+void readyWindowForBrowser(QWidget *window);
 void setGameBrowserFactoryForTests(GameBrowserFactory factory);
 
 // A browser that only records; navigate() refuses what the real one refuses (asking the filter)

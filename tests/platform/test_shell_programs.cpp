@@ -1,5 +1,6 @@
 #include "FakePath.h"
 #include "TestSandbox.h"
+#include "XvfbDisplay.h"
 #include "platform/ScreenGrabber.h"
 #include "platform/Shell.h"
 
@@ -7,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 namespace {
@@ -83,33 +83,14 @@ TEST(ProgramTable, NotepadAtLastOpensANewTextFileAndExplorerTheProgramFolder)
 
 TEST(ScreenGrabber, ReadsTheScreenOfAnX11Server)
 {
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    if (xvfb.isEmpty())
-        GTEST_SKIP() << "Xvfb is not installed";
-    QProcess server;
-    server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                        QStringLiteral("320x240x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-    ASSERT_TRUE(server.waitForStarted(30000));
-    QByteArray display;
-    while (!display.contains('\n') && server.waitForReadyRead(30000))
-        display += server.readAllStandardOutput();
-    ASSERT_TRUE(display.contains('\n')) << "the X server names its display";
-
-    QProcess probe;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + QString::fromLatin1(display.trimmed()));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("x11"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    probe.setProcessEnvironment(env);
-    probe.start(QStringLiteral(TP_X11_GRAB_PROBE), {});
-    const bool finished = probe.waitForFinished(60000);
-    server.kill();
-    server.waitForFinished(5000);
-    ASSERT_TRUE(finished);
-    EXPECT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
+    XvfbDisplay x;
+    if (!x.valid())
+        GTEST_SKIP() << x.why().toStdString();
+    const XvfbDisplay::Run probe = x.run(QStringLiteral(TP_X11_GRAB_PROBE), 60000);
+    ASSERT_TRUE(probe.finished);
+    EXPECT_EQ(probe.exitCode, 0) << probe.err;
     // The whole screen, with the probe's window in its colour.
-    EXPECT_EQ(probe.readAllStandardOutput().trimmed(), QByteArray("320x240 12,200,99"));
+    EXPECT_EQ(probe.out, "320x240 12,200,99");
 }
 
 TEST(ScreenGrabber, AWaylandSessionCannotBeRead)

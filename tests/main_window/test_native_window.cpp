@@ -1,0 +1,16 @@
+#include "XvfbDisplay.h"
+
+#include <gtest/gtest.h>
+
+// The browser draws through OpenGL; the window that holds it must not be made again for it (the
+// user would see it vanish and come back).
+TEST(MainWindowOnScreen, KeepsOneNativeWindowUntilTheBrowserShowsItsFirstPage)
+{
+    XvfbDisplay x(QStringLiteral("1280x1024x24"));
+    if (!x.valid())
+        GTEST_SKIP() << x.why().toStdString();
+    const XvfbDisplay::Run probe = x.run(QStringLiteral(TP_MAIN_WINDOW_SURFACE_PROBE), 150000);
+    ASSERT_TRUE(probe.finished);
+    EXPECT_EQ(probe.exitCode, 0) << probe.err;
+    EXPECT_EQ(probe.out, "one native window");
+}
