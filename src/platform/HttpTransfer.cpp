@@ -391,11 +391,26 @@ void HttpTransfer::onHeaderLine(const char *data, size_t size)
         m_headers.clear();
         m_headersEnded = false;
         m_redirecting = false;
+        m_foldable = false;
         return;
     }
     // The fields after a chunked body (its trailer) are not the reply's header.
     if (m_headersEnded)
         return;
+    // A line that starts with a space or a tab goes on with the field on the line before it (an
+    // old way of folding a long field), joined to it by one space. With no field of this reply
+    // right before it, it goes with none.
+    if (line.startsWith(' ') || line.startsWith('\t')) {
+        const QByteArray more = line.trimmed();
+        if (m_foldable && !more.isEmpty()) {
+            QByteArray &value = m_headers.last().second;
+            if (!value.isEmpty())
+                value += ' ';
+            value += more;
+        }
+        return;
+    }
+    m_foldable = false;
     if (line.isEmpty()) {
         long status = 0;
         curl_easy_getinfo(m_easy, CURLINFO_RESPONSE_CODE, &status);
@@ -407,8 +422,10 @@ void HttpTransfer::onHeaderLine(const char *data, size_t size)
         return;
     }
     const qsizetype colon = line.indexOf(':');
-    if (colon > 0)
+    if (colon > 0) {
         m_headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
+        m_foldable = true;
+    }
 }
 
 size_t HttpTransfer::onBody(const char *data, size_t size)

@@ -11,9 +11,10 @@
 //
 // Redirects (301, 302, 303, 305, 307, 308 with a Location) are followed, at most 50, to web
 // addresses only and never from https to http; each hop is a request of its own. Nothing is cached;
-// no compression is asked for and nothing is decoded (Accept-Encoding: identity). A transfer whose
-// connection brings no byte for its no-data timeout, or is still running when its deadline passes,
-// ends as timed out.
+// no compression is asked for and nothing is decoded, neither a content coding nor a transfer
+// coding (Accept-Encoding: identity): a reply that names one anyway gives its bytes as they came,
+// and platform::replyFault refuses it. A transfer whose connection brings no byte for its no-data
+// timeout, or is still running when its deadline passes, ends as timed out.
 
 #include <QByteArray>
 #include <QDeadlineTimer>
@@ -56,7 +57,9 @@ public:
     End end() const { return m_end; }
     bool answered() const { return m_answered; } // a status line of a reply arrived
     int status() const { return m_status; }      // the last reply's status, 0 before one arrived
-    // The last reply's header values of that name (case-insensitive), in their order.
+    // The last reply's header values of that name (case-insensitive), in their order. A field
+    // folded over several lines (each line after the first starting with a space or a tab) is one
+    // value, its lines joined by a space; the fields after a chunked body (its trailer) are none.
     QList<QByteArray> headerValues(const QByteArray &name) const;
     qint64 bodyBytes() const { return m_bodyBytes; } // the body's bytes taken so far
     const QByteArray &heldBody() const { return m_held; }
@@ -95,6 +98,7 @@ private:
     bool m_answered = false;
     int m_status = 0;
     bool m_headersEnded = false; // the blank line after the last reply's header has arrived
+    bool m_foldable = false;     // the last header line was a field, which a folded line goes on with
     bool m_redirecting = false;
     int m_redirects = 0;
     QList<QPair<QByteArray, QByteArray>> m_headers;
