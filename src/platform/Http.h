@@ -3,8 +3,8 @@
 // (windows repaint, timers run); the download keeps user input queued while it waits. Transfers
 // run on libcurl (platform/HttpTransfer.h), which checks the reply's framing: a body cut short or
 // a malformed chunk fails the transfer. No compression is asked for; a reply encoded anyway (its
-// content or its transfer) is refused. Redirects are followed, never from https to http; a
-// transfer that receives nothing for the timeout is abandoned.
+// content or its transfer) is refused. Redirects are followed, never from https to http, each hop
+// asked as a browser asks it; a transfer that receives nothing for the timeout is abandoned.
 
 #include <QByteArray>
 #include <QList>

@@ -191,6 +191,23 @@ bool isFollowedRedirect(int status)
 
 constexpr int kMaxRedirects = 50;
 
+// A reference (a redirect's Location, its odd bytes encoded already) resolved against the address
+// it came from, by curl's own rules; an address curl cannot read stays as it is, and fails when it
+// is checked or asked.
+QByteArray resolvedAddress(const QByteArray &base, const QByteArray &reference)
+{
+    QByteArray resolved = reference;
+    CURLU *url = curl_url();
+    char *text = nullptr;
+    if (url && curl_url_set(url, CURLUPART_URL, base.constData(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK &&
+        curl_url_set(url, CURLUPART_URL, reference.constData(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK &&
+        curl_url_get(url, CURLUPART_URL, &text, 0) == CURLUE_OK)
+        resolved = text;
+    curl_free(text);
+    curl_url_cleanup(url);
+    return resolved;
+}
+
 // Every request asks past caches for a fresh reply, and for the bytes themselves: no compression,
 // so a file is exactly what the server holds and a body cut short is never taken for a whole one.
 curl_slist *requestHeaders()
@@ -471,14 +488,14 @@ void HttpTransfer::onDone(int code)
         return;
     }
     // Follow the redirect, if it goes where a transfer may go.
-    char *location = nullptr;
-    curl_easy_getinfo(m_easy, CURLINFO_REDIRECT_URL, &location);
-    if (!location || !*location) {
+    const QList<QByteArray> locations = headerValues("Location");
+    const auto location = std::find_if(locations.begin(), locations.end(), [](const QByteArray &l) { return !l.isEmpty(); });
+    if (location == locations.end()) {
         finish(End::Complete, 0, QString()); // nowhere to go: the redirect is the reply
         return;
     }
-    // Checked as a URL, asked as the server wrote it (curl has resolved it against this address).
-    const QByteArray nextAddress(location);
+    // Asked as a browser asks it, resolved against this address, and checked as it is asked.
+    const QByteArray nextAddress = resolvedAddress(m_address, requestAddress(*location));
     const QUrl next = QUrl::fromEncoded(nextAddress);
     if (++m_redirects > kMaxRedirects) {
         m_redirectRefused = true;

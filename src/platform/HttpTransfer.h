@@ -10,7 +10,9 @@
 // wait by serving the event loop and look at isFinished().
 //
 // Redirects (301, 302, 303, 305, 307, 308 with a Location) are followed, at most 50, to web
-// addresses only and never from https to http; each hop is a request of its own. Nothing is cached;
+// addresses only and never from https to http; each hop is a request of its own, its address asked
+// as a browser asks it (platform::requestAddress: a space, a control byte or a byte past ASCII
+// percent-encoded, the rest as the server wrote it) and checked as it is asked. Nothing is cached;
 // no compression is asked for and nothing is decoded, neither a content coding nor a transfer
 // coding (Accept-Encoding: identity): a reply that names one anyway gives its bytes as they came,
 // and platform::replyFault refuses it. A transfer whose connection brings no byte for its no-data
@@ -88,7 +90,7 @@ private:
     void *m_easy = nullptr;
     bool m_attached = false;
     QUrl m_url;
-    QByteArray m_address; // the address asked, as given (a redirect's Location as the server wrote it)
+    QByteArray m_address; // the address asked: as given, or a redirect's Location as a browser asks it
     QByteArray m_userAgent;
     int m_noDataTimeoutMs;
     QDeadlineTimer m_deadline{QDeadlineTimer::Forever};

@@ -303,6 +303,42 @@ TEST(PageFetch, ARedirectsNextHopIsARequestOfItsOwn)
     EXPECT_EQ(server.requestCount("/ok?x=%zz&y=a%20b"), 2) << "the fetch and the download, each asked as written";
 }
 
+// A Location that holds bytes an address cannot hold as written (a space, a byte past ASCII), in
+// its path or its query, absolute or relative, is asked as a browser asks it: those bytes
+// percent-encoded, the rest as written. The fetch and the downloader reach the target.
+TEST(PageFetch, ARedirectIsAskedAsABrowserAsksIt)
+{
+    TestSandbox sb;
+    FixtureHttpServer server;
+    const QByteArray base = server.baseUrl().toLatin1();
+    const struct {
+        const char *from;
+        QByteArray location;
+        QByteArray asked;
+    } cases[] = {
+        {"/absolute-path", base + "/a page/one", "/a%20page/one"},
+        {"/absolute-query", base + "/found?q=a b&r=%zz", "/found?q=a%20b&r=%zz"},
+        {"/relative-path", "/a page/two", "/a%20page/two"},
+        {"/relative-query", "found?q=c d", "/found?q=c%20d"},
+        {"/absolute-beyond-ascii", base + "/caf\xC3\xA9?\xFF", "/caf%C3%A9?%FF"},
+    };
+    for (const auto &c : cases) {
+        server.route(c.from, FixtureResponse::redirect(c.location));
+        server.route(c.asked, FixtureResponse::ok("arrived " + c.asked));
+    }
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.from);
+        const QUrl from = server.url(QString::fromLatin1(c.from));
+        const platform::HttpResult page = platform::httpGet(from, "t");
+        EXPECT_EQ(page.outcome, platform::HttpOutcome::Ok) << page.errorText.toStdString();
+        EXPECT_EQ(page.body, "arrived " + c.asked);
+        QuietCallback quiet;
+        EXPECT_EQ(platform::urlDownloadToFile(from.toString(), sb.path(QStringLiteral("r.bin")), quiet, "t"), platform::urlmon::S_OK);
+        EXPECT_EQ(sb.readFile(QStringLiteral("r.bin")), "arrived " + c.asked);
+        EXPECT_EQ(server.requestCount(c.asked), 2) << "the fetch and the download";
+    }
+}
+
 // A header field folded over several lines (a line that starts with a space or a tab goes on with
 // the field before it) is one field, its parts joined by a space. A folded line with no field of
 // its reply before it (here the first line after an interim reply) belongs to none, and the fields
