@@ -97,12 +97,17 @@ struct KeptPage {
 std::vector<KeptPage> &keptPages()
 {
     static std::vector<KeptPage> pages;
-    static const bool letGoAtTheEnd = [] {
-        // Pages nobody asked for go with the application object.
-        qAddPostRoutine([] { keptPages().clear(); });
-        return true;
-    }();
-    Q_UNUSED(letGoAtTheEnd);
+    // Pages nobody asked for go with the application object. Qt runs the clean-up once and
+    // forgets it, so it is asked again for the next application object once it has run.
+    static bool letGoAtTheEnd = false;
+    if (!letGoAtTheEnd) {
+        letGoAtTheEnd = true;
+        qAddPostRoutine([] {
+            std::vector<KeptPage> gone;
+            gone.swap(pages);
+            letGoAtTheEnd = false;
+        });
+    }
     return pages;
 }
 

@@ -178,10 +178,12 @@ private:
     std::vector<std::unique_ptr<QSocketNotifier>> m_retired;
 };
 
+// Never destroyed: a transfer that some other static still holds may end after every static of
+// this file has.
 QList<HttpTransfer *> &aliveTransfers()
 {
-    static QList<HttpTransfer *> transfers;
-    return transfers;
+    static auto *transfers = new QList<HttpTransfer *>;
+    return *transfers;
 }
 
 bool isFollowedRedirect(int status)

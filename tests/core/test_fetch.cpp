@@ -2,6 +2,7 @@
 #include "FixtureHttpServer.h"
 #include "GeneratedBodyServer.h"
 #include "HeldReply.h"
+#include "ProbeRun.h"
 #include "QuietCallback.h"
 #include "TestSandbox.h"
 #include "WhenReady.h"
@@ -687,6 +688,17 @@ TEST(SharedPages, APageIsAskedForOnceWhileShared)
         EXPECT_EQ(platform::httpGet(url, "agent").body, page);
         EXPECT_EQ(server.requestCount("/page"), 2);
     }
+}
+
+// A page prefetched and never taken goes with the application object it was kept under, the first
+// one's and every later one's alike (kept_pages_probe.cpp ends two in turn): no transfer outlives
+// it, and none is left for the end of the process.
+TEST(Prefetch, AnUntakenPageGoesWithEveryApplicationObject)
+{
+    const ProbeRun probe = runProbe(QStringLiteral(TP_KEPT_PAGES_PROBE), {}, 60000);
+    ASSERT_TRUE(probe.ended) << "the probe still ran after 60 s";
+    EXPECT_EQ(probe.status, QProcess::NormalExit) << probe.errors.toStdString();
+    EXPECT_EQ(probe.code, 0) << probe.errors.toStdString();
 }
 
 namespace {
