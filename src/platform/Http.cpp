@@ -35,16 +35,32 @@ bool isUnsetHostName(const QString &host)
 
 bool isUnsetHost(const QUrl &url) { return isUnsetHostName(url.host()); }
 
-QString replyFault(const QList<QByteArray> &contentLengths, const QList<QByteArray> &contentEncodings, qint64 received, ReplyUse use)
+namespace {
+// The first coding the headers name other than the one allowed; empty when none. A coding is
+// taken whole, parameters and all, as libcurl takes it ("chunked;x" does not frame the body).
+QByteArray otherCoding(const QList<QByteArray> &headers, const char *allowed)
 {
-    // No coding was asked for: an encoded body is not the page or file itself.
-    for (const QByteArray &header : contentEncodings) {
+    for (const QByteArray &header : headers) {
         for (const QByteArray &value : header.split(',')) {
             const QByteArray coding = value.trimmed();
-            if (!coding.isEmpty() && coding.compare("identity", Qt::CaseInsensitive) != 0)
-                return QStringLiteral("The reply is encoded (%1), which was not asked for").arg(QString::fromLatin1(coding.left(40)));
+            if (!coding.isEmpty() && coding.compare(allowed, Qt::CaseInsensitive) != 0)
+                return coding;
         }
     }
+    return QByteArray();
+}
+} // namespace
+
+QString replyFault(const QList<QByteArray> &contentLengths, const QList<QByteArray> &contentEncodings,
+                   const QList<QByteArray> &transferEncodings, qint64 received, ReplyUse use)
+{
+    // No coding was asked for: an encoded body is not the page or file itself, whether the
+    // content or its transfer is encoded (only chunks frame the body as it is).
+    QByteArray coding = otherCoding(contentEncodings, "identity");
+    if (coding.isEmpty())
+        coding = otherCoding(transferEncodings, "chunked");
+    if (!coding.isEmpty())
+        return QStringLiteral("The reply is encoded (%1), which was not asked for").arg(QString::fromLatin1(coding.left(40)));
     qint64 length = -1;
     for (const QByteArray &header : contentLengths) {
         // A header may also carry several values, joined by ", ".
@@ -81,12 +97,17 @@ struct KeptPage {
 std::vector<KeptPage> &keptPages()
 {
     static std::vector<KeptPage> pages;
-    static const bool letGoAtTheEnd = [] {
-        // Pages nobody asked for go with the application object.
-        qAddPostRoutine([] { keptPages().clear(); });
-        return true;
-    }();
-    Q_UNUSED(letGoAtTheEnd);
+    // Pages nobody asked for go with the application object. Qt runs the clean-up once and
+    // forgets it, so it is asked again for the next application object once it has run.
+    static bool letGoAtTheEnd = false;
+    if (!letGoAtTheEnd) {
+        letGoAtTheEnd = true;
+        qAddPostRoutine([] {
+            std::vector<KeptPage> gone;
+            gone.swap(pages);
+            letGoAtTheEnd = false;
+        });
+    }
     return pages;
 }
 
@@ -155,7 +176,8 @@ HttpResult finishGet(HttpTransfer &transfer, ReplyUse use, void (*waitOnce)())
     result.status = transfer.status();
     const bool complete = transfer.end() == HttpTransfer::End::Complete;
     const QString fault =
-        complete ? replyFault(transfer.headerValues("Content-Length"), transfer.headerValues("Content-Encoding"), transfer.bodyBytes(), use)
+        complete ? replyFault(transfer.headerValues("Content-Length"), transfer.headerValues("Content-Encoding"),
+                              transfer.headerValues("Transfer-Encoding"), transfer.bodyBytes(), use)
                  : QString();
     result.errorText = fault.isEmpty() ? transfer.errorText() : fault;
     if (result.status != 0 && (result.status < 200 || result.status > 299))

@@ -2,9 +2,9 @@
 // HTTP for the program, blocking for the caller: the fetch serves the event loop while it waits
 // (windows repaint, timers run); the download keeps user input queued while it waits. Transfers
 // run on libcurl (platform/HttpTransfer.h), which checks the reply's framing: a body cut short or
-// a malformed chunk fails the transfer. No compression is asked for; an encoded reply is refused.
-// Redirects are followed, never from https to http; a transfer that receives nothing for the
-// timeout is abandoned.
+// a malformed chunk fails the transfer. No compression is asked for; a reply encoded anyway (its
+// content or its transfer) is refused. Redirects are followed, never from https to http, each hop
+// asked as a browser asks it; a transfer that receives nothing for the timeout is abandoned.
 
 #include <QByteArray>
 #include <QList>
@@ -59,11 +59,13 @@ enum class ReplyUse { Page, File };
 
 // Why a reply that the transport received whole still cannot be the whole body; empty when
 // nothing says so. The one rule for every fetch and download, beside the framing libcurl checks:
-// a reply is broken when it carries a Content-Encoding other than identity (no compression is
-// asked for, so its bytes are not the page or file), when its Content-Length headers (every value
-// of every such header) are not one number, when less arrived than they announce, and, for a file,
-// when nothing arrived.
-QString replyFault(const QList<QByteArray> &contentLengths, const QList<QByteArray> &contentEncodings, qint64 received, ReplyUse use);
+// a reply is broken when it carries a Content-Encoding other than identity or a Transfer-Encoding
+// that names any coding other than chunked (no compression is asked for and libcurl decodes none,
+// so its bytes are not the page or file; the reason names the coding), when its Content-Length
+// headers (every value of every such header) are not one number, when less arrived than they
+// announce, and, for a file, when nothing arrived.
+QString replyFault(const QList<QByteArray> &contentLengths, const QList<QByteArray> &contentEncodings,
+                   const QList<QByteArray> &transferEncodings, qint64 received, ReplyUse use);
 
 // A page fetch keeps at most this much of a reply: a longer reply is a broken transfer (ended as
 // soon as it passes the limit), with what arrived up to the limit.

@@ -178,10 +178,12 @@ private:
     std::vector<std::unique_ptr<QSocketNotifier>> m_retired;
 };
 
+// Never destroyed: a transfer that some other static still holds may end after every static of
+// this file has.
 QList<HttpTransfer *> &aliveTransfers()
 {
-    static QList<HttpTransfer *> transfers;
-    return transfers;
+    static auto *transfers = new QList<HttpTransfer *>;
+    return *transfers;
 }
 
 bool isFollowedRedirect(int status)
@@ -190,6 +192,23 @@ bool isFollowedRedirect(int status)
 }
 
 constexpr int kMaxRedirects = 50;
+
+// A reference (a redirect's Location, its odd bytes encoded already) resolved against the address
+// it came from, by curl's own rules; an address curl cannot read stays as it is, and fails when it
+// is checked or asked.
+QByteArray resolvedAddress(const QByteArray &base, const QByteArray &reference)
+{
+    QByteArray resolved = reference;
+    CURLU *url = curl_url();
+    char *text = nullptr;
+    if (url && curl_url_set(url, CURLUPART_URL, base.constData(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK &&
+        curl_url_set(url, CURLUPART_URL, reference.constData(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK &&
+        curl_url_get(url, CURLUPART_URL, &text, 0) == CURLUE_OK)
+        resolved = text;
+    curl_free(text);
+    curl_url_cleanup(url);
+    return resolved;
+}
 
 // Every request asks past caches for a fresh reply, and for the bytes themselves: no compression,
 // so a file is exactly what the server holds and a body cut short is never taken for a whole one.
@@ -391,11 +410,26 @@ void HttpTransfer::onHeaderLine(const char *data, size_t size)
         m_headers.clear();
         m_headersEnded = false;
         m_redirecting = false;
+        m_foldable = false;
         return;
     }
     // The fields after a chunked body (its trailer) are not the reply's header.
     if (m_headersEnded)
         return;
+    // A line that starts with a space or a tab goes on with the field on the line before it (an
+    // old way of folding a long field), joined to it by one space. With no field of this reply
+    // right before it, it goes with none.
+    if (line.startsWith(' ') || line.startsWith('\t')) {
+        const QByteArray more = line.trimmed();
+        if (m_foldable && !more.isEmpty()) {
+            QByteArray &value = m_headers.last().second;
+            if (!value.isEmpty())
+                value += ' ';
+            value += more;
+        }
+        return;
+    }
+    m_foldable = false;
     if (line.isEmpty()) {
         long status = 0;
         curl_easy_getinfo(m_easy, CURLINFO_RESPONSE_CODE, &status);
@@ -407,8 +441,10 @@ void HttpTransfer::onHeaderLine(const char *data, size_t size)
         return;
     }
     const qsizetype colon = line.indexOf(':');
-    if (colon > 0)
+    if (colon > 0) {
         m_headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
+        m_foldable = true;
+    }
 }
 
 size_t HttpTransfer::onBody(const char *data, size_t size)
@@ -454,14 +490,14 @@ void HttpTransfer::onDone(int code)
         return;
     }
     // Follow the redirect, if it goes where a transfer may go.
-    char *location = nullptr;
-    curl_easy_getinfo(m_easy, CURLINFO_REDIRECT_URL, &location);
-    if (!location || !*location) {
+    const QList<QByteArray> locations = headerValues("Location");
+    const auto location = std::find_if(locations.begin(), locations.end(), [](const QByteArray &l) { return !l.isEmpty(); });
+    if (location == locations.end()) {
         finish(End::Complete, 0, QString()); // nowhere to go: the redirect is the reply
         return;
     }
-    // Checked as a URL, asked as the server wrote it (curl has resolved it against this address).
-    const QByteArray nextAddress(location);
+    // Asked as a browser asks it, resolved against this address, and checked as it is asked.
+    const QByteArray nextAddress = resolvedAddress(m_address, requestAddress(*location));
     const QUrl next = QUrl::fromEncoded(nextAddress);
     if (++m_redirects > kMaxRedirects) {
         m_redirectRefused = true;

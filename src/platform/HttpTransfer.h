@@ -10,10 +10,13 @@
 // wait by serving the event loop and look at isFinished().
 //
 // Redirects (301, 302, 303, 305, 307, 308 with a Location) are followed, at most 50, to web
-// addresses only and never from https to http; each hop is a request of its own. Nothing is cached;
-// no compression is asked for and nothing is decoded (Accept-Encoding: identity). A transfer whose
-// connection brings no byte for its no-data timeout, or is still running when its deadline passes,
-// ends as timed out.
+// addresses only and never from https to http; each hop is a request of its own, its address asked
+// as a browser asks it (platform::requestAddress: a space, a control byte or a byte past ASCII
+// percent-encoded, the rest as the server wrote it) and checked as it is asked. Nothing is cached;
+// no compression is asked for and nothing is decoded, neither a content coding nor a transfer
+// coding (Accept-Encoding: identity): a reply that names one anyway gives its bytes as they came,
+// and platform::replyFault refuses it. A transfer whose connection brings no byte for its no-data
+// timeout, or is still running when its deadline passes, ends as timed out.
 
 #include <QByteArray>
 #include <QDeadlineTimer>
@@ -56,7 +59,9 @@ public:
     End end() const { return m_end; }
     bool answered() const { return m_answered; } // a status line of a reply arrived
     int status() const { return m_status; }      // the last reply's status, 0 before one arrived
-    // The last reply's header values of that name (case-insensitive), in their order.
+    // The last reply's header values of that name (case-insensitive), in their order. A field
+    // folded over several lines (each line after the first starting with a space or a tab) is one
+    // value, its lines joined by a space; the fields after a chunked body (its trailer) are none.
     QList<QByteArray> headerValues(const QByteArray &name) const;
     qint64 bodyBytes() const { return m_bodyBytes; } // the body's bytes taken so far
     const QByteArray &heldBody() const { return m_held; }
@@ -85,7 +90,7 @@ private:
     void *m_easy = nullptr;
     bool m_attached = false;
     QUrl m_url;
-    QByteArray m_address; // the address asked, as given (a redirect's Location as the server wrote it)
+    QByteArray m_address; // the address asked: as given, or a redirect's Location as a browser asks it
     QByteArray m_userAgent;
     int m_noDataTimeoutMs;
     QDeadlineTimer m_deadline{QDeadlineTimer::Forever};
@@ -95,6 +100,7 @@ private:
     bool m_answered = false;
     int m_status = 0;
     bool m_headersEnded = false; // the blank line after the last reply's header has arrived
+    bool m_foldable = false;     // the last header line was a field, which a folded line goes on with
     bool m_redirecting = false;
     int m_redirects = 0;
     QList<QPair<QByteArray, QByteArray>> m_headers;

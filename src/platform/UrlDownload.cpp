@@ -175,7 +175,8 @@ int32_t transfer(const QUrl &url, QSaveFile &file, UrlBinding &binding, HttpTran
         return INET_E_CONNECTION_TIMEOUT;
     if (transfer.end() != HttpTransfer::End::Complete)
         return curlErrorCode(transfer.curlCode());
-    const QString fault = replyFault(transfer.headerValues("Content-Length"), transfer.headerValues("Content-Encoding"), received, ReplyUse::File);
+    const QString fault = replyFault(transfer.headerValues("Content-Length"), transfer.headerValues("Content-Encoding"),
+                                     transfer.headerValues("Transfer-Encoding"), received, ReplyUse::File);
     if (!fault.isEmpty()) {
         errorText = fault;
         return INET_E_DOWNLOAD_FAILURE;

@@ -2,6 +2,7 @@
 #include "FixtureHttpServer.h"
 #include "GeneratedBodyServer.h"
 #include "HeldReply.h"
+#include "ProbeRun.h"
 #include "QuietCallback.h"
 #include "TestSandbox.h"
 #include "WhenReady.h"
@@ -301,6 +302,77 @@ TEST(PageFetch, ARedirectsNextHopIsARequestOfItsOwn)
     EXPECT_EQ(platform::urlDownloadToFile(server.url(QStringLiteral("/to-odd")).toString(), sb.path(QStringLiteral("r.bin")), quiet, "t"),
               platform::urlmon::S_OK);
     EXPECT_EQ(server.requestCount("/ok?x=%zz&y=a%20b"), 2) << "the fetch and the download, each asked as written";
+}
+
+// A Location that holds bytes an address cannot hold as written (a space, a byte past ASCII), in
+// its path or its query, absolute or relative, is asked as a browser asks it: those bytes
+// percent-encoded, the rest as written. The fetch and the downloader reach the target.
+TEST(PageFetch, ARedirectIsAskedAsABrowserAsksIt)
+{
+    TestSandbox sb;
+    FixtureHttpServer server;
+    const QByteArray base = server.baseUrl().toLatin1();
+    const struct {
+        const char *from;
+        QByteArray location;
+        QByteArray asked;
+    } cases[] = {
+        {"/absolute-path", base + "/a page/one", "/a%20page/one"},
+        {"/absolute-query", base + "/found?q=a b&r=%zz", "/found?q=a%20b&r=%zz"},
+        {"/relative-path", "/a page/two", "/a%20page/two"},
+        {"/relative-query", "found?q=c d", "/found?q=c%20d"},
+        {"/absolute-beyond-ascii", base + "/caf\xC3\xA9?\xFF", "/caf%C3%A9?%FF"},
+    };
+    for (const auto &c : cases) {
+        server.route(c.from, FixtureResponse::redirect(c.location));
+        server.route(c.asked, FixtureResponse::ok("arrived " + c.asked));
+    }
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.from);
+        const QUrl from = server.url(QString::fromLatin1(c.from));
+        const platform::HttpResult page = platform::httpGet(from, "t");
+        EXPECT_EQ(page.outcome, platform::HttpOutcome::Ok) << page.errorText.toStdString();
+        EXPECT_EQ(page.body, "arrived " + c.asked);
+        QuietCallback quiet;
+        EXPECT_EQ(platform::urlDownloadToFile(from.toString(), sb.path(QStringLiteral("r.bin")), quiet, "t"), platform::urlmon::S_OK);
+        EXPECT_EQ(sb.readFile(QStringLiteral("r.bin")), "arrived " + c.asked);
+        EXPECT_EQ(server.requestCount(c.asked), 2) << "the fetch and the download";
+    }
+}
+
+// A header field folded over several lines (a line that starts with a space or a tab goes on with
+// the field before it) is one field, its parts joined by a space. A folded line with no field of
+// its reply before it (here the first line after an interim reply) belongs to none, and the fields
+// after a chunked body stay out of the reply's header.
+TEST(Transfers, AFoldedHeaderFieldIsOneField)
+{
+    FixtureHttpServer server;
+    server.route("/folded", FixtureResponse::rawReply("HTTP/1.1 100 Continue\r\n"
+                                                      "X-Interim: i\r\n\r\n"
+                                                      "HTTP/1.1 200 OK\r\n"
+                                                      " Stray: before any field\r\n"
+                                                      "X-Folded: one\r\n"
+                                                      "  two\r\n"
+                                                      "\tthree \r\n"
+                                                      "X-Empty:\r\n"
+                                                      " filled\r\n"
+                                                      "X-Last: last\r\n"
+                                                      "Transfer-Encoding: chunked\r\n\r\n"
+                                                      "2\r\nok\r\n0\r\n"
+                                                      "X-Trailer: t\r\n"
+                                                      " more\r\n\r\n"));
+    platform::HttpTransfer transfer(server.url(QStringLiteral("/folded")), "t", 30000);
+    transfer.holdBody(1000);
+    transfer.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return transfer.isFinished(); }, 30000));
+    EXPECT_EQ(transfer.end(), platform::HttpTransfer::End::Complete) << transfer.errorText().toStdString();
+    EXPECT_EQ(transfer.heldBody(), QByteArray("ok"));
+    EXPECT_EQ(transfer.headerValues("X-Folded"), QList<QByteArray>{"one two three"});
+    EXPECT_EQ(transfer.headerValues("X-Empty"), QList<QByteArray>{"filled"});
+    EXPECT_EQ(transfer.headerValues("X-Last"), QList<QByteArray>{"last"});
+    EXPECT_TRUE(transfer.headerValues("Stray").isEmpty());
+    EXPECT_TRUE(transfer.headerValues("X-Interim").isEmpty());
+    EXPECT_TRUE(transfer.headerValues("X-Trailer").isEmpty());
 }
 
 // A proxy the program is given is used for every host, whatever the environment's no_proxy says;
@@ -618,6 +690,17 @@ TEST(SharedPages, APageIsAskedForOnceWhileShared)
     }
 }
 
+// A page prefetched and never taken goes with the application object it was kept under, the first
+// one's and every later one's alike (kept_pages_probe.cpp ends two in turn): no transfer outlives
+// it, and none is left for the end of the process.
+TEST(Prefetch, AnUntakenPageGoesWithEveryApplicationObject)
+{
+    const ProbeRun probe = runProbe(QStringLiteral(TP_KEPT_PAGES_PROBE), {}, 60000);
+    ASSERT_TRUE(probe.ended) << "the probe still ran after 60 s";
+    EXPECT_EQ(probe.status, QProcess::NormalExit) << probe.errors.toStdString();
+    EXPECT_EQ(probe.code, 0) << probe.errors.toStdString();
+}
+
 namespace {
 // 100,000 bytes of text lines, none of which reads as a chunk size.
 QByteArray textLines()
@@ -689,10 +772,11 @@ TEST(Downloads, RepliesThatCannotBeWholeFail)
 
 // Replies that cannot be whole although the server ends each in good order after its last byte:
 // chunked bodies cut off before their last chunk, chunk sizes that are no size, a chunk longer than
-// its size, compressed bodies, cut short or whole (support/BrokenReplies.h). A page fetch gives the
-// empty text for each and logs it in one line; the whole forms give their whole text. A transport
-// may see a cut for what it is only some of the time (it depends on when the close arrives): the
-// table holds many cuts. Every request asks for the bytes themselves, no compression.
+// its size, bodies compressed as a content or a transfer coding, cut short or whole
+// (support/BrokenReplies.h). A page fetch gives the empty text for each and logs it in one line;
+// the whole forms give their whole text. A transport may see a cut for what it is only some of the
+// time (it depends on when the close arrives): the table holds many cuts. Every request asks for
+// the bytes themselves, no compression.
 TEST(PageFetch, AReplyThatCannotBeWholeIsNoPage)
 {
     TestSandbox sb;
@@ -717,9 +801,11 @@ TEST(PageFetch, AReplyThatCannotBeWholeIsNoPage)
                                                            QStringLiteral("): ")))
                 << sb.errorLogLines().last().toStdString();
             // Framed whole, an encoded reply is refused for its coding, which the log names.
-            if (c.name.starts_with("gzip") && c.name.find("the whole Content-Length") == std::string::npos)
-                EXPECT_TRUE(sb.errorLogLines().last().endsWith(QStringLiteral("The reply is encoded (gzip), which was not asked for")))
+            if (!c.coding.isEmpty()) {
+                EXPECT_TRUE(sb.errorLogLines().last().endsWith(QStringLiteral("The reply is encoded (%1), which was not asked for")
+                                                                  .arg(QString::fromLatin1(c.coding))))
                     << sb.errorLogLines().last().toStdString();
+            }
         }
     }
     for (const FixtureRequest &request : server.requests())

@@ -4,6 +4,7 @@
 // prefetch, its deletion, the program's end) comes in its own time, far before the stalled name
 // gives up (StallingResolver.h), and the event loop keeps turning meanwhile.
 
+#include "ProbeRun.h"
 #include "QuietCallback.h"
 #include "StallingResolver.h"
 #include "WhenReady.h"
@@ -13,7 +14,6 @@
 
 #include <QElapsedTimer>
 #include <QPointer>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -162,18 +162,12 @@ INSTANTIATE_TEST_SUITE_P(Endings, StuckResolver, ::testing::ValuesIn(kEndings),
 // transfers still alive are stopped at the end without waiting for the resolver.
 TEST(StuckResolverAtTheEnd, TheProgramEndsWithoutWaitingForTheName)
 {
-    QProcess probe;
-    probe.start(QStringLiteral(TP_STALL_END_PROBE), {});
-    const bool ended = probe.waitForFinished(30000);
-    if (!ended) {
-        probe.kill();
-        probe.waitForFinished(30000);
-    }
-    ASSERT_TRUE(ended) << "the probe still ran after 30 s";
-    EXPECT_EQ(probe.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
+    const ProbeRun probe = runProbe(QStringLiteral(TP_STALL_END_PROBE), {}, 30000);
+    ASSERT_TRUE(probe.ended) << "the probe still ran after 30 s";
+    EXPECT_EQ(probe.status, QProcess::NormalExit);
+    EXPECT_EQ(probe.code, 0) << probe.errors.toStdString();
     // The probe prints how long its end took, from main's return to after the application object's.
-    const QByteArray out = probe.readAllStandardOutput().trimmed();
+    const QByteArray out = probe.out.trimmed();
     ASSERT_TRUE(out.startsWith("ended in ")) << out.toStdString();
     bool number = false;
     const qint64 endMs = out.mid(int(qstrlen("ended in "))).chopped(3).toLongLong(&number);

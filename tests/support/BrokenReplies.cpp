@@ -56,15 +56,22 @@ FixtureResponse sent(const QByteArray &reply, Delivery delivery)
     return r;
 }
 
-BrokenReply cannotBeWhole(const std::string &name, const FixtureResponse &response) { return {name, response, false, QByteArray()}; }
+BrokenReply cannotBeWhole(const std::string &name, const FixtureResponse &response) { return {name, response, false, QByteArray(), QByteArray()}; }
 
 std::string deliveryName(Delivery delivery) { return delivery == Delivery::AtOnce ? ", sent at once" : ", dripped"; }
 
-void addBothWays(std::vector<BrokenReply> &table, const std::string &name, const QByteArray &reply, bool whole = false,
-                 const QByteArray &body = QByteArray())
+// A reply that cannot be whole, refused for its coding when one is named.
+void addBothWays(std::vector<BrokenReply> &table, const std::string &name, const QByteArray &reply, const QByteArray &coding = QByteArray())
 {
     for (const Delivery d : {Delivery::AtOnce, Delivery::Dripped})
-        table.push_back({name + deliveryName(d), sent(reply, d), whole, body});
+        table.push_back({name + deliveryName(d), sent(reply, d), false, QByteArray(), coding});
+}
+
+// A whole reply, kept as body.
+void addWholeBothWays(std::vector<BrokenReply> &table, const std::string &name, const QByteArray &reply, const QByteArray &body)
+{
+    for (const Delivery d : {Delivery::AtOnce, Delivery::Dripped})
+        table.push_back({name + deliveryName(d), sent(reply, d), true, body, QByteArray()});
 }
 
 } // namespace
@@ -91,11 +98,12 @@ QByteArray brokenReplyBody()
     return b;
 }
 
-QByteArray gzipped(const QByteArray &bytes)
+namespace {
+// The bytes compressed with zlib's deflate, in the wrapper the window bits ask for.
+QByteArray compressed(const QByteArray &bytes, int windowBits)
 {
     z_stream z{};
-    // 16 over the window bits: a gzip header and trailer around the deflate stream.
-    if (deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+    if (deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         return QByteArray();
     QByteArray out(qsizetype(deflateBound(&z, uLong(bytes.size()))), Qt::Uninitialized);
     z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.constData()));
@@ -107,6 +115,12 @@ QByteArray gzipped(const QByteArray &bytes)
     deflateEnd(&z);
     return done == Z_STREAM_END ? out : QByteArray();
 }
+} // namespace
+
+// 16 over the window bits: a gzip header and trailer around the deflate stream.
+QByteArray gzipped(const QByteArray &bytes) { return compressed(bytes, 15 + 16); }
+
+QByteArray deflated(const QByteArray &bytes) { return compressed(bytes, 15); }
 
 std::vector<BrokenReply> brokenReplies()
 {
@@ -162,23 +176,37 @@ std::vector<BrokenReply> brokenReplies()
     const QByteArray gzipHead = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Encoding: gzip\r\n";
     auto withLength = [](qsizetype n) { return "Content-Length: " + QByteArray::number(n) + "\r\n\r\n"; };
     addBothWays(table, "gzip, cut at half, the whole Content-Length", gzipHead + withLength(packed.size()) + half);
-    addBothWays(table, "gzip, cut at half, no Content-Length", gzipHead + "Connection: close\r\n\r\n" + half);
-    addBothWays(table, "gzip, cut at half, the Content-Length of what was sent", gzipHead + withLength(half.size()) + half);
+    addBothWays(table, "gzip, cut at half, no Content-Length", gzipHead + "Connection: close\r\n\r\n" + half, "gzip");
+    addBothWays(table, "gzip, cut at half, the Content-Length of what was sent", gzipHead + withLength(half.size()) + half, "gzip");
     addBothWays(table, "gzip, cut at half, chunked to its end",
-                gzipHead + "Transfer-Encoding: chunked\r\n\r\n" + chunkedStream(half).bytes);
+                gzipHead + "Transfer-Encoding: chunked\r\n\r\n" + chunkedStream(half).bytes, "gzip");
     // A whole compressed reply is no page or file either: no compression was asked for, and its
     // bytes are not those of the page.
-    addBothWays(table, "gzip, whole", gzipHead + withLength(packed.size()) + packed);
+    addBothWays(table, "gzip, whole", gzipHead + withLength(packed.size()) + packed, "gzip");
+    // The same with the header's value on a line of its own, folded under its name.
+    addBothWays(table, "gzip, whole, the Content-Encoding folded",
+                "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Encoding:\r\n gzip\r\n" + withLength(packed.size()) + packed, "gzip");
+
+    // A body compressed as a transfer coding, whole or cut short: as little the page or file.
+    const QByteArray plainHead = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n";
+    addBothWays(table, "transfer-coded gzip, chunked, whole",
+                plainHead + "Transfer-Encoding: gzip, chunked\r\n\r\n" + chunkedStream(packed).bytes, "gzip");
+    addBothWays(table, "transfer-coded deflate, chunked, whole",
+                plainHead + "Transfer-Encoding: deflate, chunked\r\n\r\n" + chunkedStream(deflated(body)).bytes, "deflate");
+    addBothWays(table, "transfer-coded gzip, the close ending it",
+                plainHead + "Transfer-Encoding: gzip\r\nConnection: close\r\n\r\n" + packed, "gzip");
+    addBothWays(table, "transfer-coded gzip, cut at half, chunked to its end",
+                plainHead + "Transfer-Encoding: gzip, chunked\r\n\r\n" + chunkedStream(half).bytes, "gzip");
 
     // The whole forms.
-    addBothWays(table, "chunked, whole", kChunkedHead + stream.bytes, true, body);
+    addWholeBothWays(table, "chunked, whole", kChunkedHead + stream.bytes, body);
     // Fields after the last chunk (a trailer) are no part of the reply's header.
     QByteArray withTrailer = kChunkedHead + stream.bytes;
     withTrailer.chop(2);
     withTrailer += "Content-Length: 999999\r\n\r\n";
-    addBothWays(table, "chunked with a trailer, whole", withTrailer, true, body);
-    addBothWays(table, "identity coding, whole",
-                "HTTP/1.1 200 OK\r\nContent-Encoding: identity\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body,
-                true, body);
+    addWholeBothWays(table, "chunked with a trailer, whole", withTrailer, body);
+    addWholeBothWays(table, "identity coding, whole",
+                     "HTTP/1.1 200 OK\r\nContent-Encoding: identity\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body,
+                     body);
     return table;
 }

@@ -345,8 +345,9 @@ TEST_F(DownloadWindow, AReplyThatCannotBeWholeFailsTheDownload)
 
 // The same for replies whose server ends them in good order although they cannot be whole: chunked
 // bodies cut off before their last chunk, chunk sizes that are no size, a chunk longer than its
-// size, compressed bodies, cut short or whole (support/BrokenReplies.h). The whole forms replace the
-// earlier installer with the whole body; every request asks for no compression.
+// size, bodies compressed as a content or a transfer coding, cut short or whole
+// (support/BrokenReplies.h). The whole forms replace the earlier installer with the whole body;
+// every request asks for no compression.
 TEST_F(DownloadWindow, AReplyCutOffOrMisframedLeavesTheEarlierInstaller)
 {
     for (const BrokenReply &c : brokenReplies()) {
