@@ -6,6 +6,7 @@
 #include "core/WindowPorts.h"
 #include "core/mdlFunctions.h"
 #include "platform/Forms.h"
+#include "platform/GameBrowser.h"
 #include "runtime/EventLoop.h"
 #include "runtime/Numbers.h"
 #include "runtime/Text.h"
@@ -64,6 +65,18 @@ void frmSplash::Form_Load()
 {
     if (!isVisible())
         show();
+}
+
+void frmSplash::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    if (m_drawn)
+        return;
+    m_drawn = true;
+    // Once the splash is on the screen (the call runs after this drawing reaches it), the
+    // browser's graphics set-up is done while the start waits for the web, before the main
+    // window needs it.
+    QMetaObject::invokeMethod(this, [] { platform::prepareBrowserDrawing(); }, Qt::QueuedConnection);
 }
 
 void frmSplash::openMainWindow()

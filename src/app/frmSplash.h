@@ -19,7 +19,11 @@ public slots:
     // window is unloaded in every case.
     void BeginLaunch();
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
+    bool m_drawn = false; // the splash has been drawn on the screen once
     void openMainWindow();
     void openUpdateWindow(const QString &latest);
 };

@@ -19,8 +19,7 @@
 // The browser engine draws through OpenGL contexts that share with the application's global
 // context. Qt makes that context while the application starts when asked to
 // (Qt::AA_ShareOpenGLContexts), which would cost the splash the graphics set-up; the program makes
-// it here, before the window that holds the browser is first shown, with the functions the engine
-// itself uses.
+// it here (prepareBrowserDrawing), with the functions the engine itself uses.
 QT_BEGIN_NAMESPACE
 Q_GUI_EXPORT QOpenGLContext *qt_gl_global_share_context();
 Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
@@ -124,6 +123,8 @@ GameBrowser *createGameBrowser(QWidget *parent)
         return factoryOverride()(parent);
     return new WebEngineGameBrowser(parent);
 }
+
+void prepareBrowserDrawing() { makeSharedGlContext(); }
 
 void readyWindowForBrowser(QWidget *window)
 {

@@ -46,12 +46,16 @@ using GameBrowserFactory = std::function<GameBrowser *(QWidget *parent)>;
 // A new browser for a window; the factory a test installed, or the WebEngine browser.
 GameBrowser *createGameBrowser(QWidget *parent);
 
+// The OpenGL context the browser shares, made once: the graphics set-up, about a tenth of a second
+// with a software renderer. The start makes it while the splash waits for the web; otherwise the
+// first window readied for the browser (below), or the first browser, makes it.
+void prepareBrowserDrawing();
+
 // Readies a window that will hold the browser for it, before the window is first shown. The
 // browser draws through OpenGL, and a window draws its children that do so only when its native
 // window was made for it: a window first shown without this would have its native window made
 // again when the browser came, and vanish from the screen for a moment. A hidden OpenGL child
-// from the start makes the window that way at its first show. The OpenGL context the browser
-// shares is made here, when the display offers OpenGL, instead of before the first browser.
+// from the start makes the window that way at its first show (where the display offers OpenGL).
 void readyWindowForBrowser(QWidget *window);
 void setGameBrowserFactoryForTests(GameBrowserFactory factory);
 

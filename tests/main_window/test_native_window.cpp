@@ -9,8 +9,8 @@ TEST(MainWindowOnScreen, KeepsOneNativeWindowUntilTheBrowserShowsItsFirstPage)
     XvfbDisplay x(QStringLiteral("1280x1024x24"));
     if (!x.valid())
         GTEST_SKIP() << x.why().toStdString();
-    const XvfbDisplay::Run probe = x.run(QStringLiteral(TP_MAIN_WINDOW_SURFACE_PROBE), 150000);
-    ASSERT_TRUE(probe.finished);
-    EXPECT_EQ(probe.exitCode, 0) << probe.err;
-    EXPECT_EQ(probe.out, "one native window");
+    const ProbeRun probe = x.run(QStringLiteral(TP_MAIN_WINDOW_SURFACE_PROBE), 150000);
+    ASSERT_TRUE(probe.ended);
+    EXPECT_EQ(probe.code, 0) << probe.errors.toStdString();
+    EXPECT_EQ(probe.out.trimmed().toStdString(), "one native window");
 }

@@ -85,11 +85,11 @@ TEST(ScreenGrabber, ReadsTheScreenOfAnX11Server)
     XvfbDisplay x;
     if (!x.valid())
         GTEST_SKIP() << x.why().toStdString();
-    const XvfbDisplay::Run probe = x.run(QStringLiteral(TP_X11_GRAB_PROBE), 60000);
-    ASSERT_TRUE(probe.finished);
-    EXPECT_EQ(probe.exitCode, 0) << probe.err;
+    const ProbeRun probe = x.run(QStringLiteral(TP_X11_GRAB_PROBE), 60000);
+    ASSERT_TRUE(probe.ended);
+    EXPECT_EQ(probe.code, 0) << probe.errors.toStdString();
     // The whole screen, with the probe's window in its colour.
-    EXPECT_EQ(probe.out, "320x240 12,200,99");
+    EXPECT_EQ(probe.out.trimmed().toStdString(), "320x240 12,200,99");
 }
 
 TEST(ScreenGrabber, AWaylandSessionCannotBeRead)

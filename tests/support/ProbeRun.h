@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -15,9 +16,12 @@ struct ProbeRun {
     QByteArray errors;
 };
 
-inline ProbeRun runProbe(const QString &program, const QStringList &arguments, int ceilingMs)
+// environment: the probe's, when not this process's own.
+inline ProbeRun runProbe(const QString &program, const QStringList &arguments, int ceilingMs,
+                         const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess probe;
+    probe.setProcessEnvironment(environment);
     probe.start(program, arguments);
     ProbeRun run;
     run.ended = probe.waitForFinished(ceilingMs);

@@ -3,13 +3,14 @@
 // program's windows to it. valid() is false, with why(), when Xvfb is not installed or did not
 // name its display; the test then skips.
 
+#include "ProbeRun.h"
+
 #include <QByteArray>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
-#include <string>
 
 class XvfbDisplay {
 public:
@@ -56,27 +57,8 @@ public:
         return env;
     }
 
-    // A probe program run on this display to its end (or killed after timeoutMs).
-    struct Run {
-        bool finished = false;
-        int exitCode = -1;
-        std::string out; // standard output, trimmed
-        std::string err;
-    };
-    Run run(const QString &program, int timeoutMs) const
-    {
-        QProcess probe;
-        probe.setProcessEnvironment(environment());
-        probe.start(program, {});
-        Run r;
-        r.finished = probe.waitForFinished(timeoutMs);
-        if (!r.finished)
-            probe.kill();
-        r.exitCode = probe.exitCode();
-        r.out = probe.readAllStandardOutput().trimmed().toStdString();
-        r.err = probe.readAllStandardError().toStdString();
-        return r;
-    }
+    // A probe program run on this display to its end (killed at the ceiling).
+    ProbeRun run(const QString &program, int ceilingMs) const { return runProbe(program, {}, ceilingMs, environment()); }
 
 private:
     QProcess m_server;
