@@ -36,8 +36,8 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$supp/ubsa
 export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
 
 cd build-sanitize
-# The tests that run the real embedded browser.
-browser='GameBrowser\.|MenusTest\.ShortcutsWorkWithTheFocusInTheGameBrowser$'
+# The tests that run the real embedded browser (in the test program, or in a probe it starts).
+browser='GameBrowser\.|MenusTest\.ShortcutsWorkWithTheFocusInTheGameBrowser$|MainWindowOnScreen\.'
 # The embedded browser's own test runs on its own: Chromium inside Qt WebEngine frees some of its
 # objects through a base class of another size (new-delete-type-mismatch, no frame of ours),
 # which only an option can switch off.
