@@ -15,13 +15,13 @@ run_packages=(
   libgif-dev libxrandr-dev libx11-dev libfontconfig-dev libcurl4-openssl-dev
   fonts-dejavu-core
 )
-# Testing: GoogleTest and Google Benchmark, an X server for the tests that need a real display,
-# python3 for bench/figures.sh, zlib for the compressed replies the tests serve, and for the
+# Testing: GoogleTest and Google Benchmark, an X server for the tests that need a real display
+# with Mesa's software OpenGL for it (the main window draws through OpenGL there), python3 for bench/figures.sh, zlib for the compressed replies the tests serve, and for the
 # sanitizer build and the fuzz targets clang with its sanitizer and libFuzzer runtimes and the
 # symbolizer for readable reports.
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb python3 zlib1g-dev
+  xvfb libgl1-mesa-dri python3 zlib1g-dev
   clang libclang-rt-14-dev llvm-14
 )
 
