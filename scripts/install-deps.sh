@@ -16,9 +16,10 @@ run_packages=(
   fonts-dejavu-core
 )
 # Testing: GoogleTest and Google Benchmark, an X server for the tests that need a real display
-# with Mesa's software OpenGL for it (the main window draws through OpenGL there), python3 for bench/figures.sh, zlib for the compressed replies the tests serve, and for the
-# sanitizer build and the fuzz targets clang with its sanitizer and libFuzzer runtimes and the
-# symbolizer for readable reports.
+# with Mesa's software OpenGL for it (the main window draws through OpenGL there), python3 for
+# bench/figures.sh, zlib for the compressed replies the tests serve, and for the sanitizer build
+# and the fuzz targets clang with its sanitizer and libFuzzer runtimes and the symbolizer for
+# readable reports.
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb libgl1-mesa-dri python3 zlib1g-dev
