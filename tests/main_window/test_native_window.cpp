@@ -12,5 +12,7 @@ TEST(MainWindowOnScreen, KeepsOneNativeWindowUntilTheBrowserShowsItsFirstPage)
     const ProbeRun probe = x.run(QStringLiteral(TP_MAIN_WINDOW_SURFACE_PROBE), 150000);
     ASSERT_TRUE(probe.ended);
     EXPECT_EQ(probe.code, 0) << probe.errors.toStdString();
+    if (probe.out.trimmed() == "no OpenGL")
+        GTEST_SKIP() << "the X server offers no OpenGL";
     EXPECT_EQ(probe.out.trimmed().toStdString(), "one native window");
 }

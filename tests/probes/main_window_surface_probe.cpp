@@ -1,12 +1,14 @@
 // Run by the main window tests on an X server of their own: opens the main window as the program
 // does (its own kind of application, no shared OpenGL context asked of Qt) and follows the
 // window's native window from its first show until the browser has put its first page on the
-// screen. Prints "one native window" when it stayed the same all along, else what happened to it.
+// screen. Prints "one native window" when it stayed the same all along, else what happened to it,
+// or "no OpenGL" when the display offers none (the window then stays as it is; nothing to follow).
 // Exit codes: 0 when the page was shown, 2-5 when a step did not come within its ceiling.
 
 #include "XServerGallery.h"
 
 #include <QApplication>
+#include <QOpenGLContext>
 #include <QPlatformSurfaceEvent>
 #include <QWindow>
 #include <cstdio>
@@ -35,6 +37,10 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     skins::useProgramStyle();
+    if (QOpenGLContext context; !context.create()) {
+        std::printf("no OpenGL\n");
+        return 0;
+    }
     const QColor page(0x20, 0x60, 0xa0);
     XServerGallery gallery("<html><body style='margin:0;background:" + page.name().toLatin1() + "'></body></html>");
 
